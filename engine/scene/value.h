@@ -1,0 +1,78 @@
+// The dynamic value that the type registry reads and writes: what scene data, templates,
+// scenarios and the test harness exchange with registered fields and operations.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+namespace qv {
+
+enum class ValueKind { Null, Bool, Int, Float, String, Enum, ObjectRef, Vec3, Color, Array, Record, Asset };
+
+struct EnumInfo {
+    std::string name;
+    std::vector<std::pair<std::string, std::int64_t>> members;
+
+    std::optional<std::int64_t> valueOf(const std::string& member) const;
+    std::string memberName(std::int64_t value) const;  // the number as text when no member has it
+};
+
+struct RecordInfo;
+struct TypeInfo;
+
+// The declared type of a field, a parameter or an array element.
+struct FieldType {
+    ValueKind kind = ValueKind::Null;
+    // Enum, Record, ObjectRef (the component class; GameObject for scene objects), Asset (the
+    // asset class). Resolved through the registry when used, so registration order is free.
+    std::optional<std::type_index> cls;
+    std::shared_ptr<const FieldType> element;  // Array
+
+    const EnumInfo* enumInfo() const;
+    const RecordInfo* recordInfo() const;
+    // The registered name of cls ("GameObject" for scene objects).
+    std::string className() const;
+    bool refersToGameObject() const;
+    // For messages: "int", "string", "reference to Slider", "array of reference to GameObject".
+    std::string describe() const;
+};
+
+struct Value {
+    ValueKind kind = ValueKind::Null;
+    bool b = false;
+    std::int64_t i = 0;  // Int, Enum
+    double f = 0.0;
+    std::string s;       // String; the member name for Enum; the path for Asset
+    ObjectHandle ref;    // ObjectRef
+    Vec3 v{0, 0, 0};
+    Color c;
+    std::vector<Value> items;                           // Array
+    std::vector<std::pair<std::string, Value>> fields;  // Record
+    std::shared_ptr<void> asset;                        // Asset
+
+    static Value null() { return {}; }
+    static Value boolean(bool x) { Value r; r.kind = ValueKind::Bool; r.b = x; return r; }
+    static Value integer(std::int64_t x) { Value r; r.kind = ValueKind::Int; r.i = x; return r; }
+    static Value number(double x) { Value r; r.kind = ValueKind::Float; r.f = x; return r; }
+    static Value string(std::string x) { Value r; r.kind = ValueKind::String; r.s = std::move(x); return r; }
+    static Value enumeration(std::int64_t x, std::string member) {
+        Value r; r.kind = ValueKind::Enum; r.i = x; r.s = std::move(member); return r;
+    }
+    static Value object(ObjectHandle h) { Value r; r.kind = ValueKind::ObjectRef; r.ref = h; return r; }
+    static Value vec3(Vec3 x) { Value r; r.kind = ValueKind::Vec3; r.v = x; return r; }
+    static Value color(Color x) { Value r; r.kind = ValueKind::Color; r.c = x; return r; }
+
+    const Value* field(const std::string& name) const;
+    // Human-readable, as scenario failures print it: 3, 0.5, "text", Umraa, none, /Root/Child.
+    std::string toString() const;
+};
+
+}  // namespace qv
