@@ -107,17 +107,15 @@ bool Scheduler::due(const Entry& e) const {
 }
 
 void Scheduler::resume(std::size_t i) {
-    // Take what we need by value: resuming may push new entries and move the vector.
-    const std::uint64_t id = entries_[i].id;
+    // Entries are only appended while routines run (reaping waits), so index i stays this
+    // entry even when the vector moves.
     Routine::Handle h = entries_[i].handle;
     entries_[i].running = true;
     ++resuming_;
     h.resume();
     --resuming_;
-    if (Entry* e = find(id)) {
-        e->running = false;
-        if (h.done()) e->cancelled = true;
-    }
+    entries_[i].running = false;
+    if (h.done()) entries_[i].cancelled = true;
 }
 
 void Scheduler::resumeDue() {
@@ -134,12 +132,16 @@ void Scheduler::resumeDue() {
 void Scheduler::reap() {
     // Destroying a frame may run destructors that stop other routines; loop until stable.
     for (;;) {
-        auto it = std::find_if(entries_.begin(), entries_.end(),
-                               [](const Entry& e) { return e.cancelled && !e.running; });
-        if (it == entries_.end()) return;
-        Routine::Handle h = it->handle;
-        entries_.erase(it);
-        h.destroy();
+        std::vector<Routine::Handle> dead;
+        std::erase_if(entries_, [&](const Entry& e) {
+            if (!e.cancelled || e.running) return false;
+            dead.push_back(e.handle);
+            return true;
+        });
+        if (dead.empty()) return;
+        ++resuming_;
+        for (Routine::Handle h : dead) h.destroy();
+        --resuming_;
     }
 }
 
