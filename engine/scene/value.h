@@ -45,6 +45,8 @@ struct FieldType {
     std::string describe() const;
 };
 
+struct ValueField;
+
 struct Value {
     ValueKind kind = ValueKind::Null;
     bool b = false;
@@ -55,24 +57,42 @@ struct Value {
     Vec3 v{0, 0, 0};
     Color c;
     std::vector<Value> items;                           // Array
-    std::vector<std::pair<std::string, Value>> fields;  // Record
+    std::vector<ValueField> fields;  // Record
     std::shared_ptr<void> asset;                        // Asset
 
-    static Value null() { return {}; }
-    static Value boolean(bool x) { Value r; r.kind = ValueKind::Bool; r.b = x; return r; }
-    static Value integer(std::int64_t x) { Value r; r.kind = ValueKind::Int; r.i = x; return r; }
-    static Value number(double x) { Value r; r.kind = ValueKind::Float; r.f = x; return r; }
-    static Value string(std::string x) { Value r; r.kind = ValueKind::String; r.s = std::move(x); return r; }
-    static Value enumeration(std::int64_t x, std::string member) {
-        Value r; r.kind = ValueKind::Enum; r.i = x; r.s = std::move(member); return r;
-    }
-    static Value object(ObjectHandle h) { Value r; r.kind = ValueKind::ObjectRef; r.ref = h; return r; }
-    static Value vec3(Vec3 x) { Value r; r.kind = ValueKind::Vec3; r.v = x; return r; }
-    static Value color(Color x) { Value r; r.kind = ValueKind::Color; r.c = x; return r; }
+    static Value null();
+    static Value boolean(bool x);
+    static Value integer(std::int64_t x);
+    static Value number(double x);
+    static Value string(std::string x);
+    static Value enumeration(std::int64_t x, std::string member);
+    static Value object(ObjectHandle h);
+    static Value vec3(Vec3 x);
+    static Value color(Color x);
 
     const Value* field(const std::string& name) const;
     // Human-readable, as scenario failures print it: 3, 0.5, "text", Umraa, none, /Root/Child.
     std::string toString() const;
 };
+
+// A named field of a record value (a pair would need Value complete where it is declared).
+struct ValueField {
+    ValueField(std::string n, Value v) : first(std::move(n)), second(std::move(v)) {}
+    std::string first;
+    Value second;
+};
+
+// Defined here, where ValueField is complete, so that every compiler can build Value's members.
+inline Value Value::null() { return Value{}; }
+inline Value Value::boolean(bool x) { Value r; r.kind = ValueKind::Bool; r.b = x; return r; }
+inline Value Value::integer(std::int64_t x) { Value r; r.kind = ValueKind::Int; r.i = x; return r; }
+inline Value Value::number(double x) { Value r; r.kind = ValueKind::Float; r.f = x; return r; }
+inline Value Value::string(std::string x) { Value r; r.kind = ValueKind::String; r.s = std::move(x); return r; }
+inline Value Value::enumeration(std::int64_t x, std::string member) {
+    Value r; r.kind = ValueKind::Enum; r.i = x; r.s = std::move(member); return r;
+}
+inline Value Value::object(ObjectHandle h) { Value r; r.kind = ValueKind::ObjectRef; r.ref = h; return r; }
+inline Value Value::vec3(Vec3 x) { Value r; r.kind = ValueKind::Vec3; r.v = x; return r; }
+inline Value Value::color(Color x) { Value r; r.kind = ValueKind::Color; r.c = x; return r; }
 
 }  // namespace qv

@@ -1,0 +1,59 @@
+// Right-to-left shaper timings: a 200-character Arabic paragraph (the goal is at most 50 us per
+// call), the same with the harakat kept as for Urdu, a Latin line that only passes through, and
+// a self-shaping label whose text is set again unchanged.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/text/shaped_text.h"
+#include "engine/text/shaper.h"
+#include "engine/text/utf8.h"
+
+namespace {
+
+// Exactly `count` code points of running Arabic text with a Latin word, digits and punctuation.
+std::string arabicParagraph(std::size_t count) {
+    const std::u32string source =
+        U"بِسْمِ اللَّهِ، الطواف حول الكعبة سبعة أشواط يبدأ من الحجر الأسود (Tawaf) ويكون "
+        U"البيت عن يسار الطائف؛ في الشوط 1 و 2 و 3 يسن الرمل للرجال، ثم يصلي ركعتين خلف "
+        U"مقام إبراهيم ويشرب من ماء زمزم. ";
+    std::u32string text;
+    while (text.size() < count) text += source;
+    text.resize(count);
+    return qv::text::encodeUtf8(text);
+}
+
+void BM_ShapeArabicParagraph200(benchmark::State& state) {
+    const std::string text = arabicParagraph(200);
+    for (auto _ : state) benchmark::DoNotOptimize(qv::text::shape(text));
+    state.SetItemsProcessed(state.iterations() * 200);
+}
+BENCHMARK(BM_ShapeArabicParagraph200);
+
+void BM_ShapeArabicParagraph200KeepDiacritics(benchmark::State& state) {
+    const std::string text = arabicParagraph(200);
+    const qv::text::ShapeOptions urdu{.keepDiacritics = true};
+    for (auto _ : state) benchmark::DoNotOptimize(qv::text::shape(text, urdu));
+    state.SetItemsProcessed(state.iterations() * 200);
+}
+BENCHMARK(BM_ShapeArabicParagraph200KeepDiacritics);
+
+void BM_ShapeLatinPassThrough200(benchmark::State& state) {
+    std::string text;
+    while (text.size() < 200) text += "Walk seven laps around the Kaaba, 1 to 7. ";
+    text.resize(200);
+    for (auto _ : state) benchmark::DoNotOptimize(qv::text::shape(text));
+}
+BENCHMARK(BM_ShapeLatinPassThrough200);
+
+void BM_ShapedTextSetSameText(benchmark::State& state) {
+    const std::string text = arabicParagraph(200);
+    qv::text::ShapedText label(text);
+    for (auto _ : state) {
+        label.setText(text);
+        benchmark::DoNotOptimize(label.shaped().data());
+    }
+}
+BENCHMARK(BM_ShapedTextSetSameText);
+
+}  // namespace
