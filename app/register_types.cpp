@@ -1,0 +1,16 @@
+// The app's registration: each subsystem registers its own types in its register_types.cpp.
+#include "app/register_types.h"
+
+namespace qv::app {
+
+void registerTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    localisation::registerTypes();
+    state::registerTypes();
+    guidance::registerTypes();
+    shell::registerTypes();
+}
+
+}  // namespace qv::app

@@ -1,0 +1,14 @@
+// Registers every component, record and enumeration of the app with the engine's type
+// registry, one subsystem after another. Called once at start-up, after the engine's types.
+#pragma once
+
+namespace qv::app {
+
+void registerTypes();
+
+namespace shell { void registerTypes(); }
+namespace state { void registerTypes(); }
+namespace guidance { void registerTypes(); }
+namespace localisation { void registerTypes(); }
+
+}  // namespace qv::app
