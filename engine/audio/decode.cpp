@@ -1,0 +1,239 @@
+// Audio file decoding on libsndfile's virtual I/O. Before libsndfile sees the bytes, the
+// container is sniffed (only WAV and Ogg get through, which keeps libsndfile's many rarer
+// parsers away from untrusted data) and a WAV file's chunks are walked, because libsndfile
+// quietly shortens a truncated WAV where we want to refuse it.
+#include "engine/audio/decode.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <optional>
+#include <vector>
+
+#include "engine/audio/byte_source.h"
+#include "engine/core/log.h"
+
+namespace qv::audio {
+namespace {
+
+// ---- libsndfile virtual I/O over a byte source -------------------------------------------------
+
+struct Cursor {
+    const ByteSource& source;
+    sf_count_t pos = 0;
+    sf_count_t size() const { return static_cast<sf_count_t>(source.size()); }
+};
+
+sf_count_t vioLength(void* user) { return static_cast<Cursor*>(user)->size(); }
+
+sf_count_t vioSeek(sf_count_t offset, int whence, void* user) {
+    auto& c = *static_cast<Cursor*>(user);
+    const sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? c.pos : c.size();
+    // Clamp to the bytes, written so that a hostile offset cannot overflow.
+    if (offset < -base)
+        c.pos = 0;
+    else if (offset > c.size() - base)
+        c.pos = c.size();
+    else
+        c.pos = base + offset;
+    return c.pos;
+}
+
+sf_count_t vioRead(void* out, sf_count_t count, void* user) {
+    auto& c = *static_cast<Cursor*>(user);
+    if (count <= 0) return 0;
+    const std::size_t got =
+        c.source.readAt(static_cast<std::uint64_t>(c.pos), out, static_cast<std::size_t>(count));
+    c.pos += static_cast<sf_count_t>(got);
+    return static_cast<sf_count_t>(got);
+}
+
+sf_count_t vioWrite(const void*, sf_count_t, void*) { return 0; }
+
+sf_count_t vioTell(void* user) { return static_cast<Cursor*>(user)->pos; }
+
+// ---- container checks --------------------------------------------------------------------------
+
+enum class Container { Wav, Ogg };
+
+// A hostile file can be made of millions of tiny chunks; real ones have a handful before "data".
+constexpr int kMaxChunksBeforeData = 4096;
+
+std::uint32_t le32(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
+           std::uint32_t{p[3]} << 24;
+}
+
+// Walks the RIFF chunks up to "data": the format must be plain PCM or float (or the extensible
+// header, whose subformat libsndfile reports), and the data must all be there.
+bool checkWavChunks(const ByteSource& source, std::string& fault) {
+    bool haveFormat = false;
+    std::uint64_t at = 12;
+    for (int chunks = 0; chunks < kMaxChunksBeforeData; ++chunks) {
+        // The chunk's tag and length, and the first bytes of a format chunk's body.
+        std::uint8_t head[18];
+        const std::size_t got = source.readAt(at, head, sizeof head);
+        if (got < 8) {
+            fault = "it has no data chunk (truncated file?)";
+            return false;
+        }
+        const std::uint64_t length = le32(head + 4);
+        const std::uint64_t left = source.size() - (at + 8);
+        if (std::memcmp(head, "fmt ", 4) == 0) {
+            if (length < 16 || left < 16) {
+                fault = "its format chunk is cut short";
+                return false;
+            }
+            const unsigned encoding = head[8] | unsigned{head[9]} << 8;
+            if (encoding != 1 && encoding != 3 && encoding != 0xFFFE) {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "0x%04X", encoding);
+                fault = std::string("WAV encoding ") + hex + " is not supported (PCM or float only)";
+                return false;
+            }
+            haveFormat = true;
+        } else if (std::memcmp(head, "data", 4) == 0) {
+            if (!haveFormat) {
+                fault = "its data chunk comes before any format chunk";
+                return false;
+            }
+            // 0xFFFFFFFF is what streaming writers leave when they cannot go back to fill it in.
+            if (length != 0xFFFFFFFFu && length > left) {
+                fault = "it is truncated: the header promises " + std::to_string(length) +
+                        " bytes of samples and the file holds " + std::to_string(left);
+                return false;
+            }
+            return true;
+        }
+        at += 8 + length + (length & 1);
+    }
+    fault = "it has too many chunks before its data";
+    return false;
+}
+
+std::optional<Container> checkContainer(const ByteSource& source, std::string& fault) {
+    std::uint8_t head[12] = {};
+    const std::size_t got = source.readAt(0, head, sizeof head);
+    if (got == 12 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0) {
+        if (!checkWavChunks(source, fault)) return std::nullopt;
+        return Container::Wav;
+    }
+    if (got >= 4 && std::memcmp(head, "OggS", 4) == 0) return Container::Ogg;
+    fault = got == 0 ? "it is empty" : "it is not a WAV or Ogg file";
+    return std::nullopt;
+}
+
+// The encodings we decode; libsndfile's other codecs stay out of reach of untrusted files.
+bool encodingOk(Container container, int format) {
+    const int type = format & SF_FORMAT_TYPEMASK;
+    const int sub = format & SF_FORMAT_SUBMASK;
+    if (container == Container::Ogg)
+        return type == SF_FORMAT_OGG && (sub == SF_FORMAT_VORBIS || sub == SF_FORMAT_OPUS);
+    return (type == SF_FORMAT_WAV || type == SF_FORMAT_WAVEX) &&
+           (sub == SF_FORMAT_PCM_U8 || sub == SF_FORMAT_PCM_16 || sub == SF_FORMAT_PCM_24 ||
+            sub == SF_FORMAT_PCM_32 || sub == SF_FORMAT_FLOAT || sub == SF_FORMAT_DOUBLE);
+}
+
+std::string shapeFault(const SF_INFO& info) {
+    if (info.channels < 1 || info.channels > kMaxChannels)
+        return "its channel count of " + std::to_string(info.channels) + " is outside 1.." +
+               std::to_string(kMaxChannels);
+    if (info.samplerate < 1 || info.samplerate > kMaxFrequency)
+        return "its sample rate of " + std::to_string(info.samplerate) + " Hz is outside 1.." +
+               std::to_string(kMaxFrequency);
+    if (info.frames < 1) return "it holds no samples";
+    if (info.frames > kMaxFrames || info.frames * info.channels > kMaxValues)
+        return "it is too long (" + std::to_string(info.frames) + " samples of " +
+               std::to_string(info.channels) + " channels)";
+    return {};
+}
+
+struct SndfileCloser {
+    void operator()(SNDFILE* f) const { sf_close(f); }
+};
+
+// Reads every frame. The buffer grows as data arrives rather than trusting the frame count of
+// the header up front: an Ogg stream can claim ten minutes and hold one page.
+bool readAll(SNDFILE* file, const SF_INFO& info, std::uint64_t inputBytes, SampleBuffer& data,
+             std::string& fault) {
+    const sf_count_t frames = info.frames;
+    const sf_count_t channels = info.channels;
+    // PCM never has more frames than bytes, so this is the final size for WAV.
+    sf_count_t capacity = std::min<sf_count_t>(frames, static_cast<sf_count_t>(inputBytes) + 65536);
+    sf_count_t have = 0;
+    while (have < frames) {
+        if (have == capacity) capacity = std::min(frames, capacity * 2);
+        data.resize(static_cast<std::size_t>(capacity * channels));
+        const sf_count_t got = sf_readf_float(file, data.data() + have * channels, capacity - have);
+        if (got <= 0) break;
+        have += got;
+    }
+    if (have < frames) {
+        fault = "its samples end after " + std::to_string(have) + " of " + std::to_string(frames) +
+                " frames";
+        if (sf_error(file) != SF_ERR_NO_ERROR) fault += std::string(" (") + sf_strerror(file) + ")";
+        return false;
+    }
+    data.resize(static_cast<std::size_t>(frames * channels));
+    return true;
+}
+
+std::shared_ptr<AudioClip> decode(const ByteSource& source, std::string name,
+                                  const std::string& label) {
+    auto fail = [&](const std::string& fault) {
+        log::error(label + " cannot be read as audio: " + fault);
+        return nullptr;
+    };
+    std::string fault;
+    const std::optional<Container> container = checkContainer(source, fault);
+    if (!container) return fail(fault);
+
+    Cursor cursor{source};
+    SF_VIRTUAL_IO io{vioLength, vioSeek, vioRead, vioWrite, vioTell};
+    SF_INFO info{};
+    std::unique_ptr<SNDFILE, SndfileCloser> file(sf_open_virtual(&io, SFM_READ, &info, &cursor));
+    if (!file) return fail(std::string("libsndfile says: ") + sf_strerror(nullptr));
+    if (!encodingOk(*container, info.format)) return fail("its encoding is not supported");
+    if (fault = shapeFault(info); !fault.empty()) return fail(fault);
+
+    SampleBuffer data;
+    try {
+        if (!readAll(file.get(), info, source.size(), data, fault)) return fail(fault);
+    } catch (const std::bad_alloc&) {
+        return fail("out of memory for " + std::to_string(info.frames) + " samples");
+    }
+    // Float files may carry NaN or infinity, which would poison the whole mix.
+    const int sub = info.format & SF_FORMAT_SUBMASK;
+    if (sub == SF_FORMAT_FLOAT || sub == SF_FORMAT_DOUBLE) {
+        for (float& v : data)
+            if (!std::isfinite(v)) v = 0.0f;
+    }
+    return AudioClip::fromSampleBuffer(std::move(name), info.channels, info.samplerate,
+                                       std::move(data));
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> decodeClip(std::span<const std::uint8_t> bytes, std::string name) {
+    const std::string label = "Audio clip \"" + name + "\"";
+    return decode(MemorySource(bytes), std::move(name), label);
+}
+
+std::shared_ptr<AudioClip> loadClipFile(const std::string& path) {
+    const std::string label = "Audio file \"" + path + "\"";
+    std::string fault;
+    const std::unique_ptr<FileSource> source = FileSource::open(path, fault);
+    if (!source) {
+        log::error(label + " cannot be opened: " + fault);
+        return nullptr;
+    }
+    return decode(*source, std::filesystem::path(path).stem().string(), label);
+}
+
+}  // namespace qv::audio

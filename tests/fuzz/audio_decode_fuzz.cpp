@@ -1,0 +1,38 @@
+// libFuzzer target: arbitrary bytes into the audio decoder (as an HTTP response would arrive).
+// Whatever comes back must be a clip whose samples can be read in full and are finite.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <vector>
+
+#include "engine/audio/decode.h"
+#include "engine/core/log.h"
+
+// libsndfile 1.2.0 leaks libvorbis's codec set-up (about 6 KB) when a malformed Vorbis header
+// fails to open. The leak is the library's, outside our code and bounded per file, so leaks
+// allocated inside those two libraries (and only there) are not reported.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libvorbis.so\nleak:libsndfile.so\n";
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool quiet = [] {
+        qv::log::setEchoToStderr(false);
+        return true;
+    }();
+    (void)quiet;
+    auto clip = qv::audio::decodeClip(std::span<const std::uint8_t>(data, size), "fuzz");
+    if (!clip) return 0;
+    if (clip->channels() < 1 || clip->channels() > qv::audio::kMaxChannels ||
+        clip->frequency() < 1 || clip->frequency() > qv::audio::kMaxFrequency ||
+        clip->samples() < 1)
+        std::abort();
+    std::vector<float> all(static_cast<std::size_t>(clip->samples() * clip->channels()));
+    if (!clip->getData(all, 0)) std::abort();
+    // Integer PCM and Vorbis decode to finite values and float input is cleaned; check all.
+    for (float v : all)
+        if (!std::isfinite(v)) std::abort();
+    return 0;
+}
