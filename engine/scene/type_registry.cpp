@@ -90,9 +90,11 @@ std::vector<const TypeInfo*> TypeRegistry::types() const {
 }
 
 TypeInfo& TypeRegistry::addType(std::unique_ptr<TypeInfo> t) {
-    // Registering twice (tests that register in each fixture) replaces the earlier entry.
+    // Registering twice (tests that register in each fixture) replaces the earlier entry; the
+    // old one stays allocated, since live components still point at it.
     TypeInfo* raw = t.get();
     typesByClass_[raw->cls] = raw;
+    if (auto it = types_.find(raw->name); it != types_.end()) retiredTypes_.push_back(std::move(it->second));
     types_[raw->name] = std::move(t);
     return *raw;
 }
@@ -100,6 +102,7 @@ TypeInfo& TypeRegistry::addType(std::unique_ptr<TypeInfo> t) {
 RecordInfo& TypeRegistry::addRecord(std::unique_ptr<RecordInfo> r) {
     RecordInfo* raw = r.get();
     recordsByClass_[raw->cls] = raw;
+    if (auto it = records_.find(raw->name); it != records_.end()) retiredRecords_.push_back(std::move(it->second));
     records_[raw->name] = std::move(r);
     return *raw;
 }

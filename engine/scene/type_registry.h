@@ -91,6 +91,8 @@ private:
     std::unordered_map<std::type_index, RecordInfo*> recordsByClass_;
     std::unordered_map<std::type_index, EnumInfo> enums_;
     std::unordered_map<std::type_index, std::string> names_;
+    std::vector<std::unique_ptr<TypeInfo>> retiredTypes_;
+    std::vector<std::unique_ptr<RecordInfo>> retiredRecords_;
 };
 
 // Converts and checks a value against a declared type: ints widen to floats, enum members are

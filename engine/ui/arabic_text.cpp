@@ -1,0 +1,25 @@
+// Self-shaping Arabic label: shape on change, show in the neighbouring label.
+#include "engine/ui/arabic_text.h"
+
+#include "engine/ui/text.h"
+#include "engine/ui/ui_log.h"
+
+namespace qv::ui {
+
+void ArabicText::setText(std::string_view raw) {
+    if (raw == shaped_.text()) return;
+    shaped_.setText(raw);
+    if (ready_) show();
+}
+
+void ArabicText::onCreate() {
+    ready_ = true;
+    show();
+}
+
+void ArabicText::show() {
+    if (Text* label = besideOrReport<Text>(*this, "ArabicText", "Text label", reportedMissingLabel_))
+        label->setText(shaped_.shaped());
+}
+
+}  // namespace qv::ui

@@ -1,0 +1,23 @@
+// What every control a user can act on shares: the interactable flag, and the one rule that
+// decides whether a user's click, pick or keystroke reaches the control. Buttons, sliders,
+// toggle switches, dropdowns and input fields build on it. Leans on the scene's component model.
+#pragma once
+
+#include <string_view>
+
+#include "engine/scene/component.h"
+
+namespace qv::ui {
+
+class Selectable : public Component {
+public:
+    bool interactable = true;
+
+    // Why a user's action on this control would be refused now, for the scenario runner's
+    // messages; empty when it would go through. A control takes user actions only while its
+    // object is active in the hierarchy, the component is enabled and it is interactable.
+    std::string_view refusal() const;
+    bool acceptsUserAction() const { return refusal().empty(); }
+};
+
+}  // namespace qv::ui

@@ -1,0 +1,30 @@
+// Text label: the values whose change means the lines must be laid out again.
+#include "engine/ui/text.h"
+
+#include "engine/ui/ui_log.h"
+
+namespace qv::ui {
+
+void Text::setText(std::string_view text) {
+    if (text == text_) return;
+    text_.assign(text);
+    ++revision_;
+}
+
+void Text::setFont(std::shared_ptr<const qv::text::Font> font) {
+    if (font == font_) return;
+    font_ = std::move(font);
+    ++revision_;
+}
+
+void Text::setFontSize(int size) {
+    if (size < 1) {
+        reportBadData(*this, "Text", "the font size must be at least 1, got " + std::to_string(size));
+        return;
+    }
+    if (size == fontSize_) return;
+    fontSize_ = size;
+    ++revision_;
+}
+
+}  // namespace qv::ui
