@@ -36,21 +36,21 @@ struct FieldCodec {
 
 template <>
 struct FieldCodec<bool> {
-    static FieldType type() { return FieldType{ValueKind::Bool}; }
+    static FieldType type() { return FieldType::of(ValueKind::Bool); }
     static Value get(bool x) { return Value::boolean(x); }
     static void set(bool& x, const Value& v) { x = v.b; }
 };
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-    static FieldType type() { return FieldType{ValueKind::Int}; }
+    static FieldType type() { return FieldType::of(ValueKind::Int); }
     static Value get(T x) { return Value::integer(static_cast<std::int64_t>(x)); }
     static void set(T& x, const Value& v) { x = static_cast<T>(v.i); }
 };
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-    static FieldType type() { return FieldType{ValueKind::Float}; }
+    static FieldType type() { return FieldType::of(ValueKind::Float); }
     static Value get(T x) { return Value::number(static_cast<double>(x)); }
     static void set(T& x, const Value& v) { x = static_cast<T>(v.f); }
 };
@@ -72,21 +72,21 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
 
 template <>
 struct FieldCodec<std::string> {
-    static FieldType type() { return FieldType{ValueKind::String}; }
+    static FieldType type() { return FieldType::of(ValueKind::String); }
     static Value get(const std::string& x) { return Value::string(x); }
     static void set(std::string& x, const Value& v) { x = v.s; }
 };
 
 template <>
 struct FieldCodec<Vec3> {
-    static FieldType type() { return FieldType{ValueKind::Vec3}; }
+    static FieldType type() { return FieldType::of(ValueKind::Vec3); }
     static Value get(Vec3 x) { return Value::vec3(x); }
     static void set(Vec3& x, const Value& v) { x = v.v; }
 };
 
 template <>
 struct FieldCodec<Color> {
-    static FieldType type() { return FieldType{ValueKind::Color}; }
+    static FieldType type() { return FieldType::of(ValueKind::Color); }
     static Value get(Color x) { return Value::color(x); }
     static void set(Color& x, const Value& v) { x = v.c; }
 };

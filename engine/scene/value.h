@@ -36,6 +36,12 @@ struct FieldType {
     std::optional<std::type_index> cls;
     std::shared_ptr<const FieldType> element;  // Array
 
+    static FieldType of(ValueKind k) {
+        FieldType t;
+        t.kind = k;
+        return t;
+    }
+
     const EnumInfo* enumInfo() const;
     const RecordInfo* recordInfo() const;
     // The registered name of cls ("GameObject" for scene objects).
