@@ -25,10 +25,10 @@ struct BenchLabel : qv::Component {
     qv::Ref<qv::GameObject> target;
 };
 
-std::string element(int i) {
+std::string element(int i, const std::string& target = ".") {
     return "{\"name\": \"Item" + std::to_string(i) + "\", \"position\": [" + std::to_string(i) +
            ", 2.5, -1], \"components\": [{\"type\": \"BenchLabel\", \"fields\": {\"text\": \"label " +
-           std::to_string(i) + "\", \"size\": 14, \"offset\": [1, 2, 3], \"target\": \".\"}}]}";
+           std::to_string(i) + "\", \"size\": 14, \"offset\": [1, 2, 3], \"target\": \"" + target + "\"}}]}";
 }
 
 // A template of 40 objects under one root, and a scene that uses it `uses` times.
@@ -47,6 +47,9 @@ const std::filesystem::path& benchRoot() {
                      "\", \"overrides\": {\"Item3\": {\"components\": {\"BenchLabel\": "
                      "{\"fields\": {\"text\": \"changed\"}}}}}}";
         std::ofstream(dir / "scenes/big.json") << scene << "]}";
+        std::string flat = "{\"objects\": [";
+        for (int i = 0; i < 10000; ++i) flat += (i ? ", " : "") + element(i, "/Item0");
+        std::ofstream(dir / "scenes/flat.json") << flat << "]}";
         return dir;
     }();
     return root;
@@ -94,5 +97,34 @@ void BM_SceneReadAndMake(benchmark::State& state) {
     qv::assets::setDataRoot("");
 }
 BENCHMARK(BM_SceneReadAndMake)->Unit(benchmark::kMillisecond);
+
+// Making 10,000 objects with one component each from data already read and checked: the part of
+// a scene load that runs on the main thread. Reported per object.
+void BM_MakeFromParsed(benchmark::State& state) {
+    qv::registerType<BenchLabel>("BenchLabel")
+        .field("text", &BenchLabel::text)
+        .field("size", &BenchLabel::size)
+        .field("offset", &BenchLabel::offset)
+        .field("target", &BenchLabel::target);
+    qv::assets::setDataRoot(benchRoot().string());
+    auto loader = qv::makeSceneFileLoader();
+    std::string error;
+    auto prepared = loader->read("scenes/flat.json", error);
+    if (!prepared) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        qv::Scene scene("flat", 0);
+        if (!loader->instantiate(*prepared, scene, error)) state.SkipWithError(error.c_str());
+        benchmark::DoNotOptimize(scene.roots().size());
+        state.PauseTiming();  // freeing the scene is not part of making it
+        { qv::Scene drop = std::move(scene); }
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * 10000);
+    qv::assets::setDataRoot("");
+}
+BENCHMARK(BM_MakeFromParsed)->Unit(benchmark::kMillisecond);
 
 }  // namespace
