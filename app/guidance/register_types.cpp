@@ -1,8 +1,112 @@
-// Registers the guidance subsystem's components, records and enumerations.
+// Registers the guidance subsystem's components, records and enumerations: the guide voice
+// player and its clip registry, the guide clip and guide language panels, and the ambient sounds.
 #include "app/register_types.h"
 
-namespace qv::app::guidance {
+#include "app/guidance/AudioController.h"
+#include "app/guidance/AudioMnager.h"
+#include "app/guidance/GamePlaySoundPlayManager.h"
+#include "app/guidance/GamePlaySounds.h"
+#include "app/guidance/GuideLangugePanel.h"
+#include "app/guidance/GuideVoiceClips.h"
+#include "app/guidance/GuideVoiceController.h"
+#include "app/guidance/GuideVoiceReference.h"
+#include "app/guidance/GuidevoicePanel.h"
+#include "app/shell/PublishedInstance.h"
+#include "engine/assets/asset_registry.h"
+#include "engine/assets/data_root.h"
+#include "engine/audio/decode.h"
+#include "engine/scene/type_registry.h"
 
-void registerTypes() {}
+namespace qv::app::guidance {
+namespace {
+
+// Clip paths in scene data and in the clip-list asset ("media/audio/guide/ar/00.ogg") are files
+// under the data root. Registered here only when the engine has not registered a loader itself.
+void registerClipLoader() {
+    if (assets::canLoadAsset(typeid(audio::AudioClip))) return;
+    registerAssetLoader<audio::AudioClip>([](const std::string& path, std::string& error) {
+        auto clip = audio::loadClipFile(assets::dataPath(path));
+        if (!clip) error = "not a sound file that can be read";
+        return clip;
+    });
+}
+
+void registerGuideVoice() {
+    registerRecord<GuideVoiceClips>("GuideVoiceClips")
+        .field("Clips", &GuideVoiceClips::Clips)
+        .field("EnglishClips", &GuideVoiceClips::EnglishClips)
+        .field("IndonisanClips", &GuideVoiceClips::IndonisanClips)
+        .field("UrduClips", &GuideVoiceClips::UrduClips);
+
+    // The lists may come from the scene or from clipList; a list that neither fills is
+    // reported when the registry is created.
+    using R = GuideVoiceReference;
+    registerType<R>("GuideVoiceReference")
+        .field("Clips", &R::Clips)
+        .field("EnglishClips", &R::EnglishClips)
+        .field("IndonisanClips", &R::IndonisanClips)
+        .field("UrduClips", &R::UrduClips)
+        .field("clipList", &R::clipList)
+        .method("SetInstance", &R::SetInstance);
+    publishManager("GuideVoiceReference", &R::instance);
+
+    using G = GuideVoiceController;
+    using SetMute = void (G::*)();
+    using SetMuteTo = void (G::*)(bool);
+    registerType<G>("GuideVoiceController")
+        .field("audioSource", &G::audioSource, Required)
+        .method("PlayByIndex", &G::PlayByIndex)
+        .method("PlayTwoSounds", &G::PlayTwoSounds)
+        .method("StopSound", &G::StopSound)
+        .method("SetMute", static_cast<SetMute>(&G::SetMute))
+        .method("SetMute", static_cast<SetMuteTo>(&G::SetMute))
+        .method("SetInstance", &G::SetInstance);
+    publishManager("GuideVoiceController", &G::instance);
+
+    registerType<GuidevoicePanel>("GuidevoicePanel")
+        .field("backButton", &GuidevoicePanel::backButton, Required)
+        .method("BackButtonClick", &GuidevoicePanel::BackButtonClick);
+
+    using L = GuideLangugePanel;
+    registerType<L>("GuideLangugePanel")
+        .field("backButton", &L::backButton, Required)
+        .field("ArabicButton", &L::ArabicButton, Required)
+        .field("EnglishButton", &L::EnglishButton, Required)
+        .method("BackButtonClick", &L::BackButtonClick)
+        .method("ArabickButtonClick", &L::ArabickButtonClick)
+        .method("EnglishButtonClick", &L::EnglishButtonClick);
+}
+
+void registerAmbientSounds() {
+    using M = GamePlaySoundPlayManager;
+    registerType<M>("GamePlaySoundPlayManager")
+        .field("peopleSound", &M::peopleSound, Required)
+        .field("birdSound", &M::birdSound, Required)
+        .field("adanSound", &M::adanSound, Required)
+        .field("isFinshedAdan", &M::isFinshedAdan);
+
+    registerType<GamePlaySounds>("GamePlaySounds")
+        .field("audioSource", &GamePlaySounds::audioSource, Required)
+        .method("ActiveSFX", &GamePlaySounds::ActiveSFX);
+
+    // Everything it has is made on creation from the settings, so nothing is set from data.
+    using A = AudioController;
+    registerType<A>("AudioController")
+        .readOnly<std::string>("audioName", [](const A&) { return A::audioName; })
+        .readOnly<Ref<AudioSource>>("audioSource", [](const A& a) { return a.audioSource; })
+        .readOnly<audio::AudioClipPtr>("audioClip", [](const A& a) { return a.audioClip; })
+        .readOnly<std::string>("soundPath", [](const A& a) { return a.soundPath; })
+        .method("PlayAudioFile", &A::PlayAudioFile);
+
+    registerType<AudioMnager>("AudioMnager");
+}
+
+}  // namespace
+
+void registerTypes() {
+    registerClipLoader();
+    registerGuideVoice();
+    registerAmbientSounds();
+}
 
 }  // namespace qv::app::guidance

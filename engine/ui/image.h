@@ -33,6 +33,9 @@ public:
     FillMethod fillMethod = FillMethod::Horizontal;
     // Keep the sprite's proportions inside the rectangle rather than stretching it.
     bool preserveAspect = false;
+    // Rounded corners, in canvas units. Below 0 the drawing layer's default applies: rounded
+    // for a control's own image, square for anything else.
+    float cornerRadius = -1.0f;
 
     // 0 shows nothing, 1 the whole image.
     float fillAmount() const { return fillAmount_; }

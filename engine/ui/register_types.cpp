@@ -103,7 +103,8 @@ void registerGraphics() {
     image.field("sprite", &Image::sprite)
         .field("color", &Image::color)
         .field("fillMethod", &Image::fillMethod)
-        .field("preserveAspect", &Image::preserveAspect);
+        .field("preserveAspect", &Image::preserveAspect)
+        .field("cornerRadius", &Image::cornerRadius);
     accessor<float>(image, "fillAmount", &Image::fillAmount, &Image::setFillAmount);
 }
 

@@ -1,0 +1,23 @@
+// GuideLangugePanel: three buttons that close the panel.
+#include "app/guidance/GuideLangugePanel.h"
+
+#include "app/shell/BindButton.h"
+#include "engine/scene/game_object.h"
+
+namespace qv::app {
+
+void GuideLangugePanel::onStart() { AddListener(); }
+
+void GuideLangugePanel::AddListener() {
+    bindButton(this, backButton, "backButton", &GuideLangugePanel::BackButtonClick);
+    bindButton(this, ArabicButton, "ArabicButton", &GuideLangugePanel::ArabickButtonClick);
+    bindButton(this, EnglishButton, "EnglishButton", &GuideLangugePanel::EnglishButtonClick);
+}
+
+void GuideLangugePanel::close() { gameObject()->SetActive(false); }
+
+void GuideLangugePanel::BackButtonClick() { close(); }
+void GuideLangugePanel::ArabickButtonClick() { close(); }
+void GuideLangugePanel::EnglishButtonClick() { close(); }
+
+}  // namespace qv::app

@@ -1,0 +1,36 @@
+// The UI language choice of the main scene: Arabic, English, Indonesian or Urdu. On the first
+// launch it leads on to the character choice; opened later from the menu or the profile it goes
+// back to the main menu. The launch counter "GL" decides which, and the first choice counts one
+// more on it. Leans on the settings (the language), the store and the main scene's registry.
+#pragma once
+
+#include "engine/core/ref.h"
+#include "engine/scene/component.h"
+#include "engine/ui/button.h"
+
+namespace qv::app {
+
+class LanguagePanel : public Component {
+public:
+    Ref<ui::Button> ArabicButton;
+    Ref<ui::Button> EnglishButton;
+    Ref<ui::Button> IndomnisaianButton;
+    Ref<ui::Button> UrduButton;
+
+    void ArabickButtonClick();
+    void EnglishButtonClick();
+    void IndonisianButtonClick();
+    void UrduButtonClick();
+
+protected:
+    void onStart() override;
+
+private:
+    // English, Indonesian and Urdu: on to the character choice only while "GL" is 1.
+    void choose(int language);
+    void setLanguage(int language);
+    void onToCharacterChoice(int language);
+    void backToMenu(int language);
+};
+
+}  // namespace qv::app

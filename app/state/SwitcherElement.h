@@ -1,0 +1,43 @@
+// A small reusable switcher: previous and next buttons step through a list of names, wrapping at
+// both ends, and a label shows the name at the current position. Whoever owns the switcher
+// listens to SwitchEvent, raised after every step, and reads `index`. Leans on the UI button and
+// text label.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/core/signal.h"
+#include "engine/scene/component.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+
+namespace qv::app {
+
+class SwitcherElement : public Component {
+public:
+    int index = 0;
+    Ref<ui::Button> NextButton;
+    Ref<ui::Button> PreviousButton;
+    Ref<ui::Text> text;
+    // Scene data cannot hold listeners, so the event always exists, empty until someone listens.
+    Listeners<> SwitchEvent;
+    std::vector<std::string> switcherNmaes;
+
+    void NextButtonClick();
+    void PreviousButtonClicked();
+    // Shows the name at `index`.
+    void SetIndex();
+    // Shows the name at `position` without moving `index`.
+    void SetIndex(int position);
+
+protected:
+    void onCreate() override;
+
+private:
+    // False, with an error line, when there is nothing to step through.
+    bool hasNames() const;
+};
+
+}  // namespace qv::app

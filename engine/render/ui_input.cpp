@@ -1,0 +1,183 @@
+// UiInput, the pointer: press, drag, release and the wheel. The tree is built afresh for each
+// event, so a panel that a click opened or closed is already in place for the next one.
+#include "engine/render/ui_input.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/quit.h"
+#include "engine/render/dropdown_list.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle_switch.h"
+
+namespace qv::render {
+
+UiInput::UiInput(World& world, Surface* surface) : world_(world), surface_(surface) {}
+
+UiTree UiInput::tree() const { return buildUiTree(world_, window_); }
+
+float UiInput::canvasScale(const UiTree& tree, std::size_t node) const {
+    if (node == kNoNode || node >= tree.nodes.size()) return tree.views.empty() ? 1.0f : tree.views[0].scale;
+    return tree.views[tree.nodes[node].view].scale;
+}
+
+void UiInput::pollEvents() {
+    if (surface_) {
+        window_ = surface_->drawableSize();
+        surface_->pumpEvents(*this);
+    }
+    endEvents();
+}
+
+void UiInput::pointer(const PointerEvent& e) {
+    if (e.phase == PointerPhase::Cancel) return cancel();
+    if (activePointer_ >= 0 && e.pointer != activePointer_) return;
+    switch (e.phase) {
+        case PointerPhase::Down:
+            activePointer_ = e.pointer;
+            press(e.position);
+            break;
+        case PointerPhase::Move: move(e.position, e.held); break;
+        case PointerPhase::Up:
+            release(e.position);
+            activePointer_ = -1;
+            break;
+        case PointerPhase::Cancel: break;
+    }
+}
+
+bool UiInput::pickOption(Vec2 at, bool commit) {
+    ui::Dropdown* open = state_.openDropdown.get();
+    if (!open) return false;
+    const UiTree t = tree();
+    const std::size_t node = nodeOf(t, open->gameObject());
+    const DropdownList list =
+        dropdownList(node == kNoNode ? PixelRect{} : t.nodes[node].box, int(open->options.size()), window_);
+    const int row = list.rowAt(at);
+    if (!commit) {
+        optionPressed_ = row;
+        state_.optionHovered = row;
+        return true;
+    }
+    if (row >= 0 && row == optionPressed_) open->select(row);
+    optionPressed_ = -1;
+    state_.openDropdown.reset();
+    state_.optionHovered = -1;
+    return true;
+}
+
+void UiInput::press(Vec2 at) {
+    pressAt_ = lastAt_ = at;
+    drag_ = Drag::None;
+    // An open list takes the press wherever it lands: on a row it picks, elsewhere it closes.
+    if (pickOption(at, false)) return;
+    const UiTree t = tree();
+    const UiHit hit = hitTest(t, at);
+    if (state_.editing && hit.control != state_.editing.get()) endEdit();
+    scroll_ = hit.scroll;
+    scrollScale_ = canvasScale(t, hit.node);
+    state_.pressed = hit.control && hit.control->acceptsUserAction() ? hit.control : nullptr;
+    state_.hovered = hit.control;
+    if (auto* slider = dynamic_cast<ui::Slider*>(state_.pressed.get())) {
+        drag_ = Drag::Slider;
+        dragSlider(at);
+    }
+}
+
+void UiInput::move(Vec2 at, bool held) {
+    const Vec2 delta = at - lastAt_;
+    lastAt_ = at;
+    if (state_.openDropdown) {
+        pickOption(at, false);
+        if (!held) optionPressed_ = -1;
+        return;
+    }
+    if (!held || activePointer_ < 0) {
+        state_.hovered = hitTest(tree(), at).control;
+        return;
+    }
+    if (drag_ == Drag::Slider) return dragSlider(at);
+    if (drag_ == Drag::None && glm::length(at - pressAt_) > kDragThreshold * scrollScale_) {
+        // A drag on a list scrolls it, even when it began on one of its rows; a drag on nothing
+        // at all turns the view. Either way the press is no longer a click.
+        if (scroll_) {
+            drag_ = Drag::Scroll;
+            state_.pressed.reset();
+        } else if (!state_.pressed) {
+            drag_ = Drag::Look;
+        }
+    }
+    if (drag_ == Drag::Scroll && scroll_) scrollBy(*scroll_, -delta.y / scrollScale_);
+    if (drag_ == Drag::Look) lookDelta_ += Vec2(delta.x, -delta.y);
+    if (drag_ == Drag::None) state_.hovered = hitTest(tree(), at).control;
+}
+
+void UiInput::release(Vec2 at) {
+    if (state_.openDropdown) {
+        pickOption(at, true);
+        return;
+    }
+    ui::Selectable* pressed = state_.pressed.get();
+    const Drag drag = drag_;
+    state_.pressed.reset();
+    drag_ = Drag::None;
+    scroll_.reset();
+    if (!pressed || drag != Drag::None) return;
+    const UiHit hit = hitTest(tree(), at);
+    state_.hovered = hit.control;
+    if (hit.control == pressed) activate(*pressed);
+}
+
+void UiInput::cancel() {
+    state_.pressed.reset();
+    state_.hovered.reset();
+    drag_ = Drag::None;
+    scroll_.reset();
+    optionPressed_ = -1;
+    activePointer_ = -1;
+}
+
+void UiInput::activate(ui::Selectable& control) {
+    if (auto* button = dynamic_cast<ui::Button*>(&control)) {
+        button->click();
+    } else if (auto* toggle = dynamic_cast<ui::ToggleSwitch*>(&control)) {
+        toggle->click();
+    } else if (auto* dropdown = dynamic_cast<ui::Dropdown*>(&control)) {
+        if (dropdown->acceptsUserAction() && !dropdown->options.empty()) {
+            state_.openDropdown = dropdown;
+            state_.optionHovered = dropdown->value();
+        }
+    } else if (auto* field = dynamic_cast<ui::InputField*>(&control)) {
+        beginEdit(*field);
+    }
+}
+
+void UiInput::dragSlider(Vec2 at) {
+    auto* slider = dynamic_cast<ui::Slider*>(state_.pressed.get());
+    if (!slider || !slider->acceptsUserAction()) return;
+    const UiTree t = tree();
+    const std::size_t node = nodeOf(t, slider->gameObject());
+    if (node == kNoNode || t.nodes[node].box.width <= 0) return;
+    const PixelRect& box = t.nodes[node].box;
+    slider->setNormalizedValue(std::clamp((at.x - box.x) / box.width, 0.0f, 1.0f));
+}
+
+void UiInput::scrollBy(ui::ScrollRect& scroll, float canvasUnits) {
+    if (!scroll.content) return;
+    scroll.content->anchoredPosition.y += canvasUnits;
+    // Reading the position clamps it to the content's ends; writing it back moves the content
+    // there, so a list never scrolls past its first or last row.
+    scroll.setVerticalNormalizedPosition(scroll.verticalNormalizedPosition());
+}
+
+void UiInput::wheel(Vec2 position, float steps) {
+    const UiHit hit = hitTest(tree(), position);
+    if (hit.scroll) scrollBy(*hit.scroll, -steps * kWheelStep);
+}
+
+void UiInput::quit() { requestQuit(); }
+
+}  // namespace qv::render

@@ -1,0 +1,104 @@
+// UiInput, the keyboard: keys to the engine's input and its axes, typed text to the field
+// being edited. While a field is edited the keyboard belongs to it: letters are text, Return
+// and Escape leave the field (Escape, the back button, then closes nothing else), and W A S D
+// do not walk the pilgrim.
+#include <string>
+
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/render/ui_input.h"
+#include "engine/text/utf8.h"
+
+namespace qv::render {
+
+void UiInput::beginEdit(ui::InputField& field) {
+    if (state_.editing == &field) return;
+    endEdit();
+    // An empty typing focuses the field, with its whole text selected, as a user's tap does.
+    if (!field.type("")) return;
+    state_.editing = &field;
+    state_.selectAll = true;
+    state_.caretSince = Time::realtimeSinceStartup;
+    if (surface_) surface_->setTextInput(true);
+}
+
+void UiInput::endEdit() {
+    ui::InputField* field = state_.editing.get();
+    state_.editing.reset();
+    state_.selectAll = false;
+    if (surface_) surface_->setTextInput(false);
+    if (field) field->endEdit();
+}
+
+void UiInput::backspace() {
+    ui::InputField* field = state_.editing.get();
+    if (!field || !field->acceptsUserAction()) return;
+    std::u32string points = text::decodeUtf8(field->text());
+    if (state_.selectAll)
+        points.clear();
+    else if (!points.empty())
+        points.pop_back();
+    state_.selectAll = false;
+    state_.caretSince = Time::realtimeSinceStartup;
+    field->setText(text::encodeUtf8(points));
+}
+
+void UiInput::text(const std::string& utf8) {
+    ui::InputField* field = state_.editing.get();
+    // A field whose panel closed mid-edit stopped editing on its own.
+    if (field && !field->editing()) {
+        endEdit();
+        return;
+    }
+    if (!field) return;
+    field->type(utf8);
+    state_.selectAll = false;
+    state_.caretSince = Time::realtimeSinceStartup;
+}
+
+void UiInput::key(Key k, bool down) {
+    if (k == Key::F11) {
+        if (down && surface_) surface_->setFullscreen(!surface_->fullscreen());
+    } else if (state_.editing) {
+        if (down && k == Key::Backspace) backspace();
+        if (down && (k == Key::Return || k == Key::Escape || k == Key::Tab)) endEdit();
+        return;
+    } else if (state_.openDropdown && k == Key::Escape) {
+        if (down) state_.openDropdown.reset();
+        return;
+    }
+    if (down) {
+        held_.insert(k);
+        Input::pressKey(k);
+    } else {
+        held_.erase(k);
+        Input::releaseKey(k);
+    }
+    updateAxes();
+}
+
+void UiInput::updateAxes() {
+    auto heldAny = [&](Key a, Key b) { return held_.count(a) || held_.count(b); };
+    const float horizontal = float(heldAny(Key::D, Key::Right)) - float(heldAny(Key::A, Key::Left));
+    const float vertical = float(heldAny(Key::W, Key::Up)) - float(heldAny(Key::S, Key::Down));
+    // Only changes are written: on-screen controls hold the same axes and must not be undone
+    // by a keyboard that nobody touches.
+    static constexpr const char* kNames[2] = {"Horizontal", "Vertical"};
+    const float values[2] = {horizontal, vertical};
+    for (int i = 0; i < 2; ++i) {
+        if (values[i] != keyAxes_[i]) Input::setAxis(kNames[i], values[i]);
+        keyAxes_[i] = values[i];
+    }
+}
+
+void UiInput::endEvents() {
+    const bool moved = lookDelta_.x != 0 || lookDelta_.y != 0;
+    if (moved || lookAxesSet_) {
+        Input::setAxis("Mouse X", lookDelta_.x * kMouseAxisPerPixel);
+        Input::setAxis("Mouse Y", lookDelta_.y * kMouseAxisPerPixel);
+    }
+    lookAxesSet_ = moved;
+    lookDelta_ = {0, 0};
+}
+
+}  // namespace qv::render

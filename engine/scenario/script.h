@@ -1,0 +1,56 @@
+// A scenario file read into commands: one command per line, '#' starts a comment, blank lines
+// are ignored. Reading checks every line's form (the verb, the number and kind of its
+// arguments, the form of each REF) and reports each bad line as "file:line: what is wrong",
+// before anything runs. What the REFs name is checked when they are used.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scenario/harness.h"
+#include "engine/scenario/literal.h"
+
+namespace qv::scenario {
+
+enum class Verb {
+    Frames, Wait, WaitUntil, Click, Key, Type, Axis, Call, Set, Place,
+    PrefSet, PrefDelete, Expect, ExpectPref, ExpectLog, ExpectNoLog, ExpectFile, Screenshot,
+};
+
+// The verb as a scenario writes it ("wait-until").
+const char* verbName(Verb verb);
+
+enum class PrefType { Int, Float, String };
+
+struct Command {
+    Verb verb = Verb::Frames;
+    int line = 0;
+    std::string source;   // the line as written, without its comment
+    std::string ref;      // REF; REF.Method for call
+    std::string name;     // key, axis, preference key, file path
+    std::string op;       // comparison; empty for "expect-pref KEY absent"
+    std::vector<Literal> values;  // expected or written value; call arguments
+    std::string text;     // type TEXT, expect-log TEXT
+    double number = 0;    // frames N, wait SECONDS, axis VALUE, expect-file size N
+    double seconds = kDefaultWaitTimeout;  // wait-until timeout, axis duration
+    PrefType prefType = PrefType::Int;
+    FileCheck fileCheck = FileCheck::Exists;
+    Vec3 position{0, 0, 0};  // place
+};
+
+struct Script {
+    std::string file;  // as messages name it
+    std::vector<Command> commands;
+};
+
+// Reads `text`; every bad line adds one message to `errors`. True when there were none.
+bool parseScript(std::string_view text, const std::string& fileName, Script& out, std::vector<std::string>& errors);
+// Reads the file at `path` (refusing what is not a readable, reasonably small text file).
+bool loadScript(const std::string& path, Script& out, std::vector<std::string>& errors);
+
+// A path inside the data folder: relative, not empty, no ".." part, no NUL.
+bool isDataRelativePath(std::string_view path, std::string& why);
+
+}  // namespace qv::scenario

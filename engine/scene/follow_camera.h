@@ -1,0 +1,34 @@
+// The third-person follow camera: keeps its object behind and above a target object and looks at
+// it, easing towards that place so that the view does not jerk with every step of the target.
+// It moves after the frame's own updates (onLateUpdate), when the target has already moved.
+// A newly given target is joined at once rather than flown to. Leans on transforms and game time.
+#pragma once
+
+#include "engine/core/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
+
+namespace qv {
+
+class FollowCamera : public Component {
+public:
+    Ref<GameObject> target;
+    float distance = 4.0f;   // behind the target, along its facing
+    float height = 2.0f;     // above the target
+    // How fast the camera closes the gap, per second; 0 or less sits exactly in place each frame.
+    float smoothing = 6.0f;
+
+    // Puts the camera where it belongs behind the target now, without easing.
+    void SnapToTarget();
+
+    // Frame hooks are public: the world lists a class by the hooks it overrides.
+    void onLateUpdate() override;
+
+private:
+    Vec3 placeBehind(const GameObject& t) const;
+    void lookAtTarget(const GameObject& t);
+
+    ObjectHandle followed_;  // the target of the last frame, to notice a new one
+};
+
+}  // namespace qv

@@ -1,0 +1,21 @@
+// Light: the scene's sun, a directional light that shines along its object's forward (+Z), so
+// turning the object aims it; where the object stands does not matter. Lit materials get
+// colour x intensity on the faces turned towards it. One light is used per frame: the first
+// enabled Light on an active object in scene order (see draw_list.h); others are left unused.
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+namespace qv {
+
+class Light : public Component {
+public:
+    Color color{1, 1, 1, 1};
+    float intensity = 1.0f;
+
+    // The unit direction the light travels in, in world space.
+    Vec3 direction() const;
+};
+
+}  // namespace qv

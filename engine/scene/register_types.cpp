@@ -1,0 +1,63 @@
+// The scene layer's components in the type registry. Scenarios read `isPlaying` and `time` of
+// an audio source and call its transport operations; scene data sets the editor fields.
+#include "engine/scene/register_types.h"
+
+#include "engine/scene/audio_source.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/follow_camera.h"
+#include "engine/scene/light.h"
+#include "engine/scene/material.h"
+#include "engine/scene/mesh_renderer.h"
+#include "engine/scene/render_settings.h"
+#include "engine/scene/type_registry.h"
+
+namespace qv {
+
+void registerSceneTypes() {
+    // Registering again would replace the type records that live components point to.
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+
+    registerType<Camera>("Camera")
+        .field("fieldOfView", &Camera::fieldOfView)
+        .field("nearClipPlane", &Camera::nearClipPlane)
+        .field("farClipPlane", &Camera::farClipPlane)
+        .field("backgroundColor", &Camera::backgroundColor)
+        .field("depth", &Camera::depth);
+    registerType<FollowCamera>("FollowCamera")
+        .field("target", &FollowCamera::target)
+        .field("distance", &FollowCamera::distance)
+        .field("height", &FollowCamera::height)
+        .field("smoothing", &FollowCamera::smoothing)
+        .method("SnapToTarget", &FollowCamera::SnapToTarget);
+
+    // A Material is written inline on a renderer or kept as a shared data asset.
+    registerRecord<Material>("Material").field("color", &Material::color).field("lit", &Material::lit);
+    registerEnum<PrimitiveType>("PrimitiveType", {{"Box", 0}, {"Cylinder", 1}, {"Sphere", 2}, {"Plane", 3}, {"Capsule", 4}});
+    registerType<MeshRenderer>("MeshRenderer")
+        .field("mesh", &MeshRenderer::mesh)
+        .field("meshPath", &MeshRenderer::meshPath)
+        .field("material", &MeshRenderer::material)
+        .field("sharedMaterial", &MeshRenderer::sharedMaterial);
+    registerType<Light>("Light").field("color", &Light::color).field("intensity", &Light::intensity);
+    registerType<RenderSettings>("RenderSettings")
+        .field("ambientLight", &RenderSettings::ambientLight)
+        .field("ambientIntensity", &RenderSettings::ambientIntensity);
+
+    registerClassName<audio::AudioClip>("AudioClip");
+    registerType<AudioSource>("AudioSource")
+        .field("clip", &AudioSource::clip)
+        .field("playOnAwake", &AudioSource::playOnAwake)
+        .field("loop", &AudioSource::loop)
+        .field("mute", &AudioSource::mute)
+        .field("volume", &AudioSource::volume)
+        .readOnly<bool>("isPlaying", [](const AudioSource& s) { return s.isPlaying(); })
+        .readOnly<double>("time", [](const AudioSource& s) { return s.time(); })
+        .method("Play", &AudioSource::Play)
+        .method("Pause", &AudioSource::Pause)
+        .method("UnPause", &AudioSource::UnPause)
+        .method("Stop", &AudioSource::Stop);
+}
+
+}  // namespace qv

@@ -1,0 +1,104 @@
+// The app's boot: backends, data folder, log file, store, types, scenes.
+#include "src/main/app_boot.h"
+
+#include "app/register_types.h"
+#include "engine/assets/data_root.h"
+#include "engine/assets/scene_file_loader.h"
+#include "engine/audio/audio_service.h"
+#include "engine/audio/mixer.h"
+#include "engine/core/log.h"
+#include "engine/core/quit.h"
+#include "engine/files/data_folder.h"
+#include "engine/input/input.h"
+#include "engine/prefs/store.h"
+#include "engine/scenario/load_scene_on_start.h"
+#include "engine/scene/register_types.h"
+#include "engine/scene/register_types.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/register_types.h"
+
+namespace qv::program {
+
+void registerAllTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    registerSceneTypes();
+    ui::registerTypes();
+    scenario::registerTypes();
+    app::registerTypes();
+}
+
+App::App(Options options) : options_(std::move(options)) {}
+
+App::~App() {
+    // The scenes go first, so that their sources leave the mixer before the output closes.
+    world_.reset();
+    if (audioStarted_) audio::stopAudio();
+    if (!dataFolder_.empty()) log::setFile("");
+}
+
+bool App::openDataFolder(std::string& error) {
+    dataFolder_ = files::resolveDataFolder(options_.dataDir);
+    if (dataFolder_.empty()) {
+        error = "no data folder: give --data-dir DIR, or set HOME or XDG_DATA_HOME";
+        return false;
+    }
+    if (!files::initDataFolder(dataFolder_)) {
+        error = "the data folder " + dataFolder_ + " cannot be used (see the line above)";
+        return false;
+    }
+    dataFolder_ = files::dataFolder();
+    // Without a log file the run still goes on: the lines still reach stderr.
+    const std::string logPath = dataFolder_ + "/qorvath.log";
+    if (!log::setFile(logPath)) log::error("cannot open the log file " + logPath + "; logging to stderr only");
+    prefs::openGlobal(dataFolder_);
+    return true;
+}
+
+bool App::checkScenes(std::string& error) {
+    // Every scene is read and checked now, so that a broken one stops the app at start-up
+    // rather than in the middle of a session.
+    SceneFileLoader* loader = world_->scenes().fileLoader();
+    for (const SceneEntry& s : kScenes) {
+        std::string why;
+        if (!loader->read(s.file, why)) {
+            error = "the scene '" + std::string(s.name) + "' does not load: " + why;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool App::boot(std::string& error) {
+    clearQuitRequest();
+    Input::reset();
+    if (!openDataFolder(error)) return false;
+    log::info("Qorvath starting (data folder " + dataFolder_ + ", data root " + assets::dataRoot() + ")");
+
+    // Headless runs and scenarios play silent audio timed by the frames, so that they give the
+    // same result on every machine; a window on the real clock plays sound.
+    const bool realTime = !options_.headless && !options_.scenario;
+    audio::startAudio(realTime ? audio::Backend::Sdl : audio::Backend::Null);
+    audioStarted_ = true;
+
+    registerAllTypes();
+    world_ = std::make_unique<World>();
+    world_->hooks.advanceAudio = [](float dt) { audio::mixer().advance(dt); };
+    SceneManager& scenes = world_->scenes();
+    scenes.setDeterministic(true);
+    for (const SceneEntry& s : kScenes) addSceneFile(scenes, s.name, s.buildIndex, s.file);
+    return checkScenes(error);
+}
+
+bool App::loadStartScene(std::string& error) {
+    if (!world_->scenes().LoadScene(kScenes[0].buildIndex)) {
+        error = "the start scene did not load (see the line above)";
+        return false;
+    }
+    return true;
+}
+
+void App::frame() { world_->frame(options_.frameTime); }
+
+}  // namespace qv::program

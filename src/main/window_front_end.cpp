@@ -1,0 +1,71 @@
+// The window front end and the real-clock loop.
+#include "src/main/window_front_end.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "engine/core/quit.h"
+#include "engine/render/screenshot.h"
+#include "engine/scene/world.h"
+
+namespace qv::program {
+namespace {
+
+// A frame longer than this (a debugger stop, a window being dragged) counts as this long, so
+// the simulation takes one big step rather than a jump.
+constexpr double kLongestFrame = 0.1;
+// Without vertical sync (offscreen, some drivers) frames are held to this rate, so an idle menu
+// does not keep a processor busy.
+constexpr double kShortestFrame = 1.0 / 60.0;
+
+}  // namespace
+
+std::unique_ptr<WindowFrontEnd> WindowFrontEnd::open(World& world, std::string& error) {
+    std::unique_ptr<WindowFrontEnd> self(new WindowFrontEnd(world));
+    self->window_ = platform::sdl::SdlWindow::open({}, error);
+    if (!self->window_) return nullptr;
+    self->renderer_ = std::make_unique<render::UiRenderer>();
+    self->input_ = std::make_unique<render::UiInput>(world, self->window_.get());
+    WindowFrontEnd* raw = self.get();
+    world.hooks.pollEvents = [raw] { raw->input_->pollEvents(); };
+    world.hooks.draw = [raw] {
+        raw->drawFrame();
+        raw->window_->present();
+    };
+    return self;
+}
+
+WindowFrontEnd::~WindowFrontEnd() {
+    world_.hooks.pollEvents = nullptr;
+    world_.hooks.draw = nullptr;
+    // The renderer's textures belong to the window's context: they go before it does.
+    renderer_.reset();
+}
+
+void WindowFrontEnd::drawFrame() { renderer_->draw(world_, window_->drawableSize(), &input_->interaction()); }
+
+scenario::Result WindowFrontEnd::screenshot(const std::string& path) {
+    drawFrame();
+    std::string error;
+    if (!render::writePng(path, render::readPixels(window_->drawableSize()), error))
+        return scenario::Result::fail("screenshot: " + error);
+    log::info("screenshot " + path + " saved");
+    return scenario::Result::pass();
+}
+
+void runOnRealClock(World& world, std::optional<std::int64_t> frames) {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (std::int64_t n = 0; !quitRequested() && (!frames || n < *frames); ++n) {
+        const auto now = Clock::now();
+        const double dt = std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);
+        last = now;
+        world.frame(static_cast<float>(n == 0 ? 1.0 / 60.0 : dt));
+        const double spent = std::chrono::duration<double>(Clock::now() - now).count();
+        if (spent < kShortestFrame) std::this_thread::sleep_for(std::chrono::duration<double>(kShortestFrame - spent));
+    }
+}
+
+}  // namespace qv::program

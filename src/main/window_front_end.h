@@ -1,0 +1,41 @@
+// The app in a window: the SDL2 window and its context, the UI renderer and the pointer and
+// keyboard input, plugged into the world's frame (events first, drawing last), and the
+// screenshots a scenario asks for. Leans on the SDL2 backend and the drawing layer.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/platform/sdl/sdl_window.h"
+#include "engine/render/ui_input.h"
+#include "engine/render/ui_renderer.h"
+#include "engine/scenario/harness.h"
+
+namespace qv::program {
+
+class WindowFrontEnd {
+public:
+    // Null, with `error` saying why, when no window can be opened.
+    static std::unique_ptr<WindowFrontEnd> open(World& world, std::string& error);
+    ~WindowFrontEnd();
+
+    // Draws the current state again and saves it as a PNG at `path`.
+    scenario::Result screenshot(const std::string& path);
+
+    render::UiRenderer& renderer() { return *renderer_; }
+    platform::sdl::SdlWindow& window() { return *window_; }
+
+private:
+    WindowFrontEnd(World& world) : world_(world) {}
+    void drawFrame();
+
+    World& world_;
+    std::unique_ptr<platform::sdl::SdlWindow> window_;
+    std::unique_ptr<render::UiRenderer> renderer_;
+    std::unique_ptr<render::UiInput> input_;
+};
+
+// Runs frames on the real clock until the app quits, or for `frames` frames when given.
+void runOnRealClock(World& world, std::optional<std::int64_t> frames);
+
+}  // namespace qv::program

@@ -1,0 +1,99 @@
+// Localised labels: text and font follow the language at once, inactive labels too; a label
+// with a self-shaping Arabic label is shaped once; font-only labels keep their text.
+#include <gtest/gtest.h>
+
+#include "app/localisation/SetFontText.h"
+#include "app/localisation/TextTranslator.h"
+#include "engine/ui/arabic_text.h"
+#include "engine/ui/text.h"
+#include "tests/app/localisation/localisation_test_world.h"
+
+namespace qv::apptest {
+namespace {
+
+using app::AutoLocalization::SetFontText;
+using app::AutoLocalization::TextTranslator;
+
+class LocalisedLabelTest : public LocalisationTest {
+protected:
+    // A label object named after its key, with the components in scene order.
+    template <class... Extra>
+    ui::Text* label(const std::string& key) {
+        GameObject* o = inactive(key);
+        auto* text = o->AddComponent<ui::Text>();
+        (o->AddComponent<Extra>(), ...);
+        o->SetActive(true);
+        return text;
+    }
+};
+
+TEST_F(LocalisedLabelTest, TextAndFontFollowEveryLanguageChangeAtOnce) {
+    ui::Text* yes = label<TextTranslator>("Yes_Text");
+    EXPECT_EQ(yes->text(), dropped(kArabicYes));
+    EXPECT_EQ(yes->font(), fontArabic);
+    const struct {
+        Languages language;
+        std::string text;
+        std::shared_ptr<const text::Font> font;
+    } cases[] = {{Languages::English, "Yes", fontEnglish},
+                 {Languages::Indonesian, "Ya", fontDefault},
+                 {Languages::Urdu, kept(kUrduYes), fontUrdue},
+                 {Languages::Arabic, dropped(kArabicYes), fontArabic}};
+    for (const auto& c : cases) {
+        setLanguage(c.language);  // no frame in between
+        EXPECT_EQ(yes->text(), c.text) << static_cast<int>(c.language);
+        EXPECT_EQ(yes->font(), c.font) << static_cast<int>(c.language);
+    }
+}
+
+TEST_F(LocalisedLabelTest, HiddenLabelsStillFollowAndDestroyedOnesStopListening) {
+    const std::size_t before = app::SettingDataManeger::OnChangeLanguage.size();
+    ui::Text* yes = label<TextTranslator>("Yes_Text");
+    ui::Text* unknown = label<TextTranslator>("Unknown_Key");
+    EXPECT_EQ(unknown->text(), "Unknown_Key");
+    yes->gameObject()->SetActive(false);
+    setLanguage(Languages::English);
+    EXPECT_EQ(yes->text(), "Yes");
+    EXPECT_EQ(yes->font(), fontEnglish);
+    EXPECT_EQ(app::SettingDataManeger::OnChangeLanguage.size(), before + 2);
+    world.DestroyImmediate(yes->gameObject());
+    world.DestroyImmediate(unknown->gameObject());
+    EXPECT_EQ(app::SettingDataManeger::OnChangeLanguage.size(), before);
+    setLanguage(Languages::Urdu);  // must not reach the destroyed labels
+}
+
+TEST_F(LocalisedLabelTest, SelfShapingArabicLabelGetsTheRawMeaningSoItIsShapedOnce) {
+    ASSERT_NE(dropped(dropped(kArabicYes)), dropped(kArabicYes));
+    ui::Text* yes = label<ui::ArabicText, TextTranslator>("Yes_Text");
+    auto* arabic = yes->gameObject()->GetComponent<ui::ArabicText>();
+    frames(1);
+    EXPECT_EQ(arabic->text(), kArabicYes);
+    EXPECT_EQ(yes->text(), dropped(kArabicYes));
+    setLanguage(Languages::English);
+    EXPECT_EQ(arabic->text(), "Yes");
+    EXPECT_EQ(yes->text(), "Yes");
+}
+
+TEST_F(LocalisedLabelTest, FontOnlyLabelKeepsItsText) {
+    GameObject* o = inactive("Title");
+    auto* text = o->AddComponent<ui::Text>();
+    text->setText("Umrah");
+    o->AddComponent<SetFontText>();
+    o->SetActive(true);
+    EXPECT_EQ(text->font(), fontArabic);
+    setLanguage(Languages::English);
+    EXPECT_EQ(text->font(), fontEnglish);
+    EXPECT_EQ(text->text(), "Umrah");
+}
+
+TEST_F(LocalisedLabelTest, LabelWithoutTextIsReportedAndNothingBreaks) {
+    log::Capture cap;
+    GameObject* o = inactive("Yes_Text");
+    o->AddComponent<TextTranslator>();
+    o->SetActive(true);
+    setLanguage(Languages::English);
+    EXPECT_TRUE(cap.containsError("needs a Text label"));
+}
+
+}  // namespace
+}  // namespace qv::apptest

@@ -1,0 +1,60 @@
+// The program's command line: every option in both forms, and a table of refusals.
+#include <gtest/gtest.h>
+
+#include "src/main/options.h"
+
+using namespace qv::program;
+
+namespace {
+
+bool parse(std::vector<const char*> args, Options& out, std::string& error) {
+    args.insert(args.begin(), "qorvath");
+    return parseOptions(static_cast<int>(args.size()), args.data(), out, error);
+}
+
+}  // namespace
+
+TEST(ProgramOptions, ReadsEveryOptionInBothForms) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(parse({}, o, error));
+    EXPECT_FALSE(o.headless);
+    EXPECT_FLOAT_EQ(o.frameTime, 1.0f / 60.0f);
+    EXPECT_FALSE(o.frames);
+    ASSERT_TRUE(parse({"--headless", "--scenario", "a.scenario", "--data-dir=/tmp/q", "--frame-time", "0.02"}, o, error))
+        << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(*o.scenario, "a.scenario");
+    EXPECT_EQ(*o.dataDir, "/tmp/q");
+    EXPECT_FLOAT_EQ(o.frameTime, 0.02f);
+    ASSERT_TRUE(parse({"--headless", "--frames=0"}, o, error)) << error;
+    EXPECT_EQ(*o.frames, 0);
+    ASSERT_TRUE(parse({"--help"}, o, error));
+    EXPECT_TRUE(o.help);
+    EXPECT_NE(usage().find("--frame-time SECONDS"), std::string::npos);
+}
+
+TEST(ProgramOptions, RefusesWhatItDoesNotUnderstand) {
+    const struct {
+        std::vector<const char*> args;
+        const char* why;
+    } cases[] = {
+        {{"--fullscreen"}, "unknown option '--fullscreen'"},
+        {{"--scenario"}, "--scenario needs a value"},
+        {{"--data-dir="}, "--data-dir needs a non-empty value"},
+        {{"--frame-time", "fast"}, "--frame-time needs a number"},
+        {{"--frame-time", "0"}, "above 0 and at most 1"},
+        {{"--frame-time", "5"}, "above 0 and at most 1"},
+        {{"--frame-time", "nan"}, "--frame-time needs a number"},
+        {{"--frames", "-2"}, "--frames needs a whole number"},
+        {{"--frames", "1.5"}, "--frames needs a whole number"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--scenario", "a", "--frames", "2"}, "do not go together"},
+    };
+    for (const auto& c : cases) {
+        Options o;
+        std::string error;
+        EXPECT_FALSE(parse(c.args, o, error)) << c.args[0];
+        EXPECT_NE(error.find(c.why), std::string::npos) << c.args[0] << " gave: " << error;
+    }
+}

@@ -1,0 +1,197 @@
+// Drawing a frame offscreen (SDL's offscreen driver, Mesa llvmpipe) and checking what a user
+// would see: a picture that is not blank, flat colours where the style guide puts them, the
+// controls' states told apart, Arabic drawn with the glyphs of its shaped string, left to
+// right, and a menu drawn in a handful of draw calls.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include "engine/platform/sdl/sdl_window.h"
+#include "engine/render/screenshot.h"
+#include "engine/render/ui_renderer.h"
+#include "engine/text/utf8.h"
+#include "engine/ui/dropdown.h"
+#include "tests/engine/render/menu_fixture.h"
+
+namespace qv::render {
+namespace {
+
+class RenderFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        std::string error;
+        window = platform::sdl::SdlWindow::open({}, error);
+        ASSERT_TRUE(window) << error;
+        renderer = std::make_unique<UiRenderer>();
+        canvas = testing::buildMainMenu(world);
+    }
+    void TearDown() override { renderer.reset(); }
+
+    Pixels frame(const UiInteraction* interaction = nullptr) {
+        renderer->draw(world, window->drawableSize(), interaction);
+        return readPixels(window->drawableSize());
+    }
+    PixelRect drawnBox(const char* path) {
+        GameObject* o = world.findByPath(path);
+        EXPECT_TRUE(o) << path;
+        for (const UiNode& n : buildUiTree(world, window->drawableSize()).nodes)
+            if (n.object == o) return n.box;
+        return {};
+    }
+    static Color at(const Pixels& p, Vec2 xy) {
+        const std::size_t i = (std::size_t(xy.y) * std::size_t(p.width) + std::size_t(xy.x)) * 4;
+        return {p.rgba[i] / 255.0f, p.rgba[i + 1] / 255.0f, p.rgba[i + 2] / 255.0f, 1};
+    }
+    static float distance(Color a, Color b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    }
+
+    World world;
+    std::unique_ptr<platform::sdl::SdlWindow> window;
+    std::unique_ptr<UiRenderer> renderer;
+    GameObject* canvas = nullptr;
+};
+
+TEST_F(RenderFrameTest, AFrameRendersAndItsScreenshotIsNotBlank) {
+    const Pixels p = frame();
+    ASSERT_EQ(p.width, 1280);
+    ASSERT_EQ(p.height, 720);
+    std::set<std::uint32_t> colours;
+    std::size_t offBackground = 0;
+    for (std::size_t i = 0; i < p.rgba.size(); i += 4) {
+        colours.insert(std::uint32_t(p.rgba[i]) << 16 | std::uint32_t(p.rgba[i + 1]) << 8 | p.rgba[i + 2]);
+        const Color c{p.rgba[i] / 255.0f, p.rgba[i + 1] / 255.0f, p.rgba[i + 2] / 255.0f, 1};
+        if (distance(c, look::kBackground) > 0.05f) ++offBackground;
+    }
+    EXPECT_GT(colours.size(), 50u) << "text edges are smoothed, so a drawn menu has many shades";
+    EXPECT_GT(offBackground, p.rgba.size() / 4 / 10) << "buttons and the card cover a tenth of the window or more";
+
+    const std::string file = (std::filesystem::temp_directory_path() / "qv_render_test" / "menu.png").string();
+    std::string error;
+    ASSERT_TRUE(writePng(file, p, error)) << error;
+    int w = 0, h = 0, n = 0;
+    stbi_uc* back = stbi_load(file.c_str(), &w, &h, &n, 4);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 720);
+    EXPECT_EQ(std::vector<std::uint8_t>(back, back + w * h * 4), p.rgba) << "the PNG holds the frame as drawn";
+    stbi_image_free(back);
+}
+
+TEST_F(RenderFrameTest, ButtonsShowTheirColourAndTheirStates) {
+    const PixelRect box = drawnBox("/Canvas/MainMenuePanel/ummraButton");
+    // Left of the centred caption, inside the rounded corners: the button's own colour.
+    const Vec2 probe{box.x + box.width * 0.12f, box.center().y};
+    const Color normal = at(frame(), probe);
+    EXPECT_LT(distance(normal, look::kPrimary), 0.05f);
+
+    auto* button = world.findByPath("/Canvas/MainMenuePanel/ummraButton")->GetComponent<ui::Button>();
+    UiInteraction hover;
+    hover.hovered = button;
+    const Color hovered = at(frame(&hover), probe);
+    UiInteraction press = hover;
+    press.pressed = button;
+    const Color pressed = at(frame(&press), probe);
+    button->interactable = false;
+    const Color disabled = at(frame(), probe);
+    EXPECT_GT(hovered.g, normal.g) << "lighter under the pointer";
+    EXPECT_LT(pressed.g, normal.g) << "darker while held";
+    EXPECT_GT(disabled.r + disabled.g + disabled.b, normal.r + normal.g + normal.b + 0.5f) << "faded when disabled";
+}
+
+TEST_F(RenderFrameTest, ArabicIsDrawnWithTheGlyphsOfItsShapedStringLeftToRight) {
+    frame();
+    auto* title = world.findByPath("/Canvas/MainMenuePanel/Title/Label")->GetComponent<ui::Text>();
+    const TextLayout* laid = renderer->layoutOf(*title);
+    ASSERT_TRUE(laid);
+    std::u32string expected;
+    for (char32_t c : text::decodeUtf8(title->shapedText()))
+        if (c != U' ') expected.push_back(c);
+    ASSERT_EQ(laid->glyphs.size(), expected.size());
+    FT_Face amiri = text::FontRegistry::instance().find(text::kAmiriFont)->face();
+    float pen = -1e9f;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const LaidGlyph& g = laid->glyphs[i];
+        EXPECT_EQ(g.codePoint, expected[i]) << i;
+        EXPECT_EQ(g.glyphIndex, FT_Get_Char_Index(amiri, expected[i])) << i;
+        EXPECT_NE(g.glyphIndex, 0u) << "Amiri has every presentation form";
+        const float origin = g.topLeft.x - float(g.info.left);
+        EXPECT_GE(origin, pen - 1.0f) << "strictly left to right, glyph " << i;
+        pen = origin;
+    }
+    // Presentation forms, not the letters as typed: the string reached the label shaped.
+    EXPECT_GE(expected.front(), 0xFB50u);
+}
+
+TEST_F(RenderFrameTest, TheMenuIsBatchedAndTheAtlasIsReported) {
+    frame();
+    const RenderStats& s = renderer->stats();
+    EXPECT_GE(s.drawCalls, 1);
+    EXPECT_LE(s.drawCalls, 3) << "one picture-less menu needs no texture switches";
+    EXPECT_GT(s.glyphs, 20u);
+    EXPECT_EQ(s.glyphAtlasBytes, std::size_t(GlyphCache::kPageSize) * GlyphCache::kPageSize);
+}
+
+TEST_F(RenderFrameTest, TheToggleSwitchsKnobSlidesToTheOnEnd) {
+    const PixelRect box = drawnBox("/Canvas/MainMenuePanel/Card/guideVoiceToggle");
+    const float h = std::min(box.height, box.width / 2);
+    const Vec2 onEnd{box.center().x + h * 0.5f, box.center().y};
+    const Vec2 offEnd{box.center().x - h * 0.5f, box.center().y};
+    Pixels on = frame();
+    EXPECT_LT(distance(at(on, onEnd), look::kSurface), 0.05f) << "the white knob at the on end";
+    EXPECT_LT(distance(at(on, offEnd), look::kPrimary), 0.05f) << "the green track behind it";
+    auto* toggle = world.findByPath("/Canvas/MainMenuePanel/Card/guideVoiceToggle")->GetComponent<ui::ToggleSwitch>();
+    toggle->isOn = false;
+    toggle->ShowStateInstantly();
+    Pixels off = frame();
+    EXPECT_LT(distance(at(off, offEnd), look::kSurface), 0.05f);
+    EXPECT_LT(distance(at(off, onEnd), look::kNeutral), 0.05f);
+}
+
+TEST_F(RenderFrameTest, AnOpenDropdownListsItsOptionsBelowItOnTopOfEverything) {
+    testing::UiBuilder ui{world};
+    GameObject* o = ui.box("guideLanguage", world.findByPath("/Canvas/MainMenuePanel"), {-440, 300}, {640, 140});
+    auto* dropdown = o->AddComponent<ui::Dropdown>();
+    dropdown->captionText = ui.label(o, "", look::kBodySize, look::kInk, text::kDejaVuSansFont, ui::TextAnchor::MiddleLeft);
+    dropdown->AddOptions({"Arabic", "English", "Urdu"});
+    const PixelRect box = drawnBox("/Canvas/MainMenuePanel/guideLanguage");
+    // The third row lands on the Umrah button; open, the list covers it in the list's colour.
+    const Vec2 thirdRow{box.x + box.width * 0.9f, box.y + box.height * 3.5f};
+    const Color closed = at(frame(), thirdRow);
+    UiInteraction open;
+    open.openDropdown = dropdown;
+    const Pixels shown = frame(&open);
+    EXPECT_LT(distance(closed, look::kPrimary), 0.05f);
+    EXPECT_LT(distance(at(shown, thirdRow), look::kSurface), 0.05f);
+    EXPECT_EQ(dropdown->captionText->text(), "Arabic");
+    std::string error;
+    writePng((std::filesystem::temp_directory_path() / "qv_render_test" / "dropdown.png").string(), shown, error);
+}
+
+TEST_F(RenderFrameTest, AFieldBeingEditedShowsItsFocusRingAndTypedArabicShaped) {
+    auto* field = world.findByPath("/Canvas/MainMenuePanel/Card/nameInputField")->GetComponent<ui::InputField>();
+    ASSERT_TRUE(field->type("مريم"));
+    UiInteraction editing;
+    editing.editing = field;
+    const Pixels p = frame(&editing);
+    const PixelRect box = drawnBox("/Canvas/MainMenuePanel/Card/nameInputField");
+    EXPECT_LT(distance(at(p, {box.center().x, box.y + 1.5f}), look::kPrimary), 0.1f) << "the focus ring";
+    const TextLayout* laid = renderer->layoutOf(*field->textComponent);
+    ASSERT_TRUE(laid);
+    std::u32string drawn;
+    for (const LaidGlyph& g : laid->glyphs) drawn.push_back(g.codePoint);
+    EXPECT_EQ(drawn, text::decodeUtf8(text::shape("مريم"))) << "joined and right to left while typed";
+    EXPECT_EQ(field->text(), "مريم") << "the field keeps what was typed";
+    std::string error;
+    writePng((std::filesystem::temp_directory_path() / "qv_render_test" / "editing.png").string(), p, error);
+}
+
+}  // namespace
+}  // namespace qv::render

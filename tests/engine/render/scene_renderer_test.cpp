@@ -1,0 +1,202 @@
+// The 3D pass drawn offscreen (SDL's offscreen driver, Mesa llvmpipe), checked as a user would
+// look at it: the Kaaba in the middle of the view in its lit colour, the sky above, the Mataf
+// underfoot; nearer things hiding farther ones whatever the order; round things round in a wide
+// window; the deeper camera taking over; the video backdrop behind the meshes; and the draw
+// calls and GPU copies the Haram costs. Colours get a few steps of tolerance, since drivers
+// round differently.
+#include <gtest/gtest.h>
+
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+
+#include "engine/platform/sdl/sdl_window.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/render/screenshot.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/mesh_renderer.h"
+#include "tests/engine/scene/render3d/haram_fixture.h"
+
+namespace qv::render {
+namespace {
+
+constexpr float kTolerance = 4.0f / 255.0f;
+
+class SceneRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        std::string error;
+        platform::sdl::WindowOptions options;
+        options.width = 640;
+        options.height = 360;
+        window = platform::sdl::SdlWindow::open(options, error);
+        ASSERT_TRUE(window) << error;
+        renderer = std::make_unique<SceneRenderer>();
+    }
+    void TearDown() override { renderer.reset(); }
+
+    Pixels frame(const World& world) {
+        renderer->draw(world, window->drawableSize());
+        return readPixels(window->drawableSize());
+    }
+    static Vec3 at(const Pixels& p, int x, int y) {
+        const std::size_t i = (std::size_t(y) * std::size_t(p.width) + std::size_t(x)) * 4;
+        return Vec3(p.rgba[i], p.rgba[i + 1], p.rgba[i + 2]) / 255.0f;
+    }
+    static Vec3 centre(const Pixels& p) { return at(p, p.width / 2, p.height / 2); }
+    static Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
+    // What the shader makes of a lit face turned towards `normal`.
+    static Vec3 litColour(Color c, Vec3 normal, const FrameLighting& l) {
+        return glm::min(rgb(c) * (l.ambient + l.lightColor * std::max(glm::dot(normal, -l.lightDirection), 0.0f)),
+                        Vec3(1));
+    }
+    static void expectColour(Vec3 seen, Vec3 wanted, const char* where) {
+        EXPECT_LE(glm::length(seen - wanted), kTolerance * 1.8f)
+            << where << ": saw (" << seen.r << ", " << seen.g << ", " << seen.b << "), wanted (" << wanted.r << ", "
+            << wanted.g << ", " << wanted.b << ")";
+    }
+    static FrameLighting lightingOf(const World& w) {
+        DrawList list;
+        collectDrawList(w, {640, 360}, list);
+        return list.lighting;
+    }
+
+    std::unique_ptr<platform::sdl::SdlWindow> window;
+    std::unique_ptr<SceneRenderer> renderer;
+};
+
+// A camera at the origin looking along +Z at flat-coloured boxes.
+struct FlatBoxes {
+    FlatBoxes() { world.createObject("Camera")->AddComponent<Camera>()->backgroundColor = kSky; }
+    MeshRenderer* add(const char* name, PrimitiveType type, Vec3 position, Vec3 scale, Color color) {
+        GameObject* o = world.createObject(name);
+        o->transform().localPosition = position;
+        o->transform().localScale = scale;
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->mesh = type;
+        r->material = {color, false};
+        return r;
+    }
+    static constexpr Color kSky{0.2f, 0.4f, 0.8f, 1};
+    World world;
+};
+
+}  // namespace
+
+TEST_F(SceneRendererTest, TheKaabaFillsTheMiddleUnderTheSkyAboveTheMataf) {
+    test::HaramScene haram;
+    ASSERT_TRUE(haram.loaded);
+    const Pixels p = frame(haram.world);
+    const FrameLighting light = lightingOf(haram.world);
+    const Color cloth{0x1A / 255.0f, 0x1A / 255.0f, 0x1A / 255.0f, 1};
+    // The camera looks at the Kaaba's face that is turned towards it (-Z).
+    expectColour(centre(p), litColour(cloth, -kForward, light), "the Kaaba");
+    expectColour(at(p, 2, 2), rgb(Color{0x87 / 255.0f, 0xCE / 255.0f, 0xEB / 255.0f, 1}), "the sky");
+    expectColour(at(p, p.width - 3, 2), rgb(Color{0x87 / 255.0f, 0xCE / 255.0f, 0xEB / 255.0f, 1}), "the sky");
+    // At the bottom corners the camera looks down onto the Mataf, which lies on the floor.
+    const Vec3 mataf = litColour({0xF4 / 255.0f, 0xF1 / 255.0f, 0xEA / 255.0f, 1}, kUp, light);
+    expectColour(at(p, 2, p.height - 3), mataf, "the Mataf");
+    expectColour(at(p, p.width - 3, p.height - 3), mataf, "the Mataf");
+}
+
+TEST_F(SceneRendererTest, TheDrawCallsAndGpuCopiesOfTheHaram) {
+    test::HaramScene haram;
+    ASSERT_TRUE(haram.loaded);
+    // Floor, Mataf, Kaaba, the shown pilgrim and the model; the broken model draws nothing.
+    DrawStats s = renderer->draw(haram.world, window->drawableSize());
+    EXPECT_TRUE(s.cameraFound);
+    EXPECT_EQ(s.drawCalls, 5);
+    EXPECT_EQ(s.meshesUploaded, 5);
+    s = renderer->draw(haram.world, window->drawableSize());
+    EXPECT_EQ(s.drawCalls, 5);
+    EXPECT_EQ(s.meshesUploaded, 0);
+    EXPECT_EQ(s.meshesCached, 5u);
+    // The second pilgrim shares the capsule already on the GPU.
+    haram.object("/Pilgrims/FemalePilgrim").SetActive(true);
+    s = renderer->draw(haram.world, window->drawableSize());
+    EXPECT_EQ(s.drawCalls, 6);
+    EXPECT_EQ(s.meshesUploaded, 0);
+    EXPECT_EQ(renderer->lastFrame().drawCalls, 6);
+}
+
+TEST_F(SceneRendererTest, TheDeeperCameraTakesOverAndLooksDownOnTheRoof) {
+    test::HaramScene haram;
+    ASSERT_TRUE(haram.loaded);
+    haram.object("/Cameras/FreeCamera").SetActive(true);
+    const Pixels p = frame(haram.world);
+    const FrameLighting light = lightingOf(haram.world);
+    const Color cloth{0x1A / 255.0f, 0x1A / 255.0f, 0x1A / 255.0f, 1};
+    expectColour(centre(p), litColour(cloth, kUp, light), "the Kaaba's roof");
+    // From 60 m up the floor reaches past every corner: no sky.
+    expectColour(at(p, 2, 2), litColour({0xD8 / 255.0f, 0xD2 / 255.0f, 0xC4 / 255.0f, 1}, kUp, light), "the floor");
+}
+
+TEST_F(SceneRendererTest, NearerThingsHideFartherOnesWhateverTheOrder) {
+    FlatBoxes scene;
+    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1};
+    MeshRenderer* nearBox = scene.add("Near", PrimitiveType::Box, {0, 0, 5}, {1, 1, 1}, red);
+    scene.add("Far", PrimitiveType::Box, {0, 0, 10}, {4, 4, 1}, green);
+    // Drawn first, the nearer box still shows in front; flat colours show exactly.
+    expectColour(centre(frame(scene.world)), rgb(red), "the near box");
+    nearBox->transform().localPosition = {0, 0, 15};
+    expectColour(centre(frame(scene.world)), rgb(green), "the far box, now nearer");
+    // From inside a box its faces are seen from behind and not drawn: the sky shows through.
+    scene.add("Around", PrimitiveType::Box, {0, 0, 0}, {3, 3, 3}, Color{1, 1, 0, 1});
+    const Pixels inside = frame(scene.world);
+    expectColour(centre(inside), rgb(green), "the far box, seen from inside another");
+    expectColour(at(inside, 2, 2), rgb(FlatBoxes::kSky), "the sky");
+}
+
+TEST_F(SceneRendererTest, ASphereIsRoundInAWideWindowAndMirroredObjectsStillShow) {
+    FlatBoxes scene;
+    MeshRenderer* ball = scene.add("Ball", PrimitiveType::Sphere, {0, 0, 10}, {4, 4, 4}, Color{1, 1, 1, 1});
+    auto extent = [&](const Pixels& p, bool across) {
+        int n = 0;
+        const int length = across ? p.width : p.height;
+        for (int i = 0; i < length; ++i) {
+            const Vec3 c = across ? at(p, i, p.height / 2) : at(p, p.width / 2, i);
+            n += c.r > 0.9f && c.g > 0.9f;
+        }
+        return n;
+    };
+    const Pixels p = frame(scene.world);
+    const int wide = extent(p, true), tall = extent(p, false);
+    EXPECT_GT(tall, p.height / 4);
+    EXPECT_NEAR(wide, tall, 2);
+    // A scale of -1 turns the corners round; the mirrored ball must not vanish.
+    ball->transform().localScale = {-4, 4, 4};
+    EXPECT_NEAR(extent(frame(scene.world), true), wide, 2);
+}
+
+TEST_F(SceneRendererTest, TheBackdropIsDrawnAfterTheSkyAndBeforeTheMeshes) {
+    FlatBoxes scene;
+    scene.add("Box", PrimitiveType::Box, {0, 0, 5}, {1, 1, 1}, Color{1, 0, 0, 1});
+    int calls = 0;
+    const Camera* seenCamera = nullptr;
+    renderer->setBackdrop([&](const Camera& camera, PixelSize) {
+        ++calls;
+        seenCamera = &camera;
+        // A video frame would be drawn here; a plain colour stands in for it.
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    });
+    const Pixels p = frame(scene.world);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(seenCamera, Camera::drawn());
+    expectColour(at(p, 2, 2), {0, 0, 0}, "the backdrop");
+    expectColour(centre(p), {1, 0, 0}, "the box in front of it");
+}
+
+TEST_F(SceneRendererTest, WithoutACameraTheFrameIsLeftAlone) {
+    World empty;
+    empty.createObject("Box")->AddComponent<MeshRenderer>();
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const Pixels p = frame(empty);
+    EXPECT_FALSE(renderer->lastFrame().cameraFound);
+    EXPECT_EQ(renderer->lastFrame().drawCalls, 0);
+    expectColour(centre(p), {1, 0, 1}, "what was there before");
+}
+
+}  // namespace qv::render
