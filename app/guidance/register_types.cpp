@@ -25,7 +25,7 @@ namespace {
 void registerClipLoader() {
     if (assets::canLoadAsset(typeid(audio::AudioClip))) return;
     registerAssetLoader<audio::AudioClip>([](const std::string& path, std::string& error) {
-        auto clip = audio::loadClipFile(assets::dataPath(path));
+        auto clip = audio::openClipFile(assets::dataPath(path));
         if (!clip) error = "not a sound file that can be read";
         return clip;
     });

@@ -10,8 +10,10 @@
 namespace qv::app {
 
 void CameraManagers::setActive(const Ref<GameObject>& obj, bool value) {
-    if (obj) obj->SetActive(value);
-    else log::error("CameraManagers: a camera slot is empty");
+    if (obj)
+        obj->SetActive(value);
+    else
+        log::error("CameraManagers: a camera slot is empty");
 }
 
 void CameraManagers::onCreate() {

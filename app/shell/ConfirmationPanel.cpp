@@ -21,7 +21,8 @@ std::string caption(const char* key) {
 }  // namespace
 
 ConfirmationPanel* ConfirmationPanel::Instance() {
-    if (!instance && World::hasCurrent()) instance = Ref<ConfirmationPanel>(World::current().FindObjectOfType<ConfirmationPanel>());
+    if (!instance && World::hasCurrent())
+        instance = Ref<ConfirmationPanel>(World::current().FindObjectOfType<ConfirmationPanel>());
     if (!instance) log::error("Confirmation instance not found!!!!");
     return instance.get();
 }
@@ -48,8 +49,10 @@ void ConfirmationPanel::ShowConfirmationPanel(const std::string& msgText, const 
     this->yesButtonCallback = std::move(yesButtonCallback);
     this->noButtonCallback = std::move(noButtonCallback);
     SetValues(msgText, yesText, noText);
-    if (childPanel) childPanel->SetActive(true);
-    else log::error("ConfirmationPanel on " + gameObject()->path() + " has no dialog to show");
+    if (childPanel)
+        childPanel->SetActive(true);
+    else
+        log::error("ConfirmationPanel on " + gameObject()->path() + " has no dialog to show");
 }
 
 void ConfirmationPanel::ShowConfirmationPanel(const std::string& msgText, VoidYesButton yesButtonCallback,
@@ -63,13 +66,21 @@ void ConfirmationPanel::ShowConfirmationPanel(const std::string& msgText, VoidYe
 }
 
 void ConfirmationPanel::write(const Ref<ui::Text>& label, const char* slot, const std::string& text) {
-    if (label) label->setText(text);
-    else log::error("ConfirmationPanel on " + gameObject()->path() + ": the slot " + slot + " is empty");
+    if (label)
+        label->setText(text);
+    else
+        log::error("ConfirmationPanel on " + gameObject()->path() + ": the slot " + slot + " is empty");
 }
 
-void ConfirmationPanel::SetTextMsg(const std::string& msgText) { write(this->msgText, "msgText", msgText); }
-void ConfirmationPanel::SetTextYesButton(const std::string& text) { write(yesText, "yesText", text); }
-void ConfirmationPanel::SetTextNoButton(const std::string& text) { write(noText, "noText", text); }
+void ConfirmationPanel::SetTextMsg(const std::string& msgText) {
+    write(this->msgText, "msgText", msgText);
+}
+void ConfirmationPanel::SetTextYesButton(const std::string& text) {
+    write(yesText, "yesText", text);
+}
+void ConfirmationPanel::SetTextNoButton(const std::string& text) {
+    write(noText, "noText", text);
+}
 
 void ConfirmationPanel::SetValues(const std::string& msgText, const std::string& yesText, const std::string& noText) {
     SetTextMsg(msgText);
@@ -77,8 +88,12 @@ void ConfirmationPanel::SetValues(const std::string& msgText, const std::string&
     SetTextNoButton(noText);
 }
 
-void ConfirmationPanel::YesButtonClick() { answer(yesButtonCallback); }
-void ConfirmationPanel::NoButtonClick() { answer(noButtonCallback); }
+void ConfirmationPanel::YesButtonClick() {
+    answer(yesButtonCallback);
+}
+void ConfirmationPanel::NoButtonClick() {
+    answer(noButtonCallback);
+}
 
 void ConfirmationPanel::answer(const std::function<void()>& callback) {
     const unsigned asked = requests_;

@@ -16,8 +16,10 @@
 namespace qv::app {
 
 void GamePlayManager::setActive(const Ref<GameObject>& obj, const char* slot, bool value) {
-    if (obj) obj->SetActive(value);
-    else log::error("GamePlayManager on " + gameObject()->path() + ": the slot " + slot + " is empty");
+    if (obj)
+        obj->SetActive(value);
+    else
+        log::error("GamePlayManager on " + gameObject()->path() + ": the slot " + slot + " is empty");
 }
 
 void GamePlayManager::setActive(const std::vector<Ref<GameObject>>& objs, const char* slot, bool value) {
@@ -31,8 +33,10 @@ void GamePlayManager::onStart() {
 }
 
 void GamePlayManager::RemoveLoadingScreen() {
-    if (LoadingPanel::instance) LoadingPanel::instance->SetLoadingScreenActive(false);
-    else log::error("GamePlayManager: no LoadingPanel; there is no loading screen to take down");
+    if (LoadingPanel::instance)
+        LoadingPanel::instance->SetLoadingScreenActive(false);
+    else
+        log::error("GamePlayManager: no LoadingPanel; there is no loading screen to take down");
 }
 
 void GamePlayManager::CheckPlayType() {
@@ -80,27 +84,34 @@ void GamePlayManager::CheckGender() {
     }
     const int index = GenderManager::instance->currentIndex;
     if (index < 0 || static_cast<std::size_t>(index) >= characters.size() || !characters[index]) {
-        log::error("GamePlayManager on " + gameObject()->path() + ": there is no pilgrim model " + std::to_string(index));
+        log::error("GamePlayManager on " + gameObject()->path() + ": there is no pilgrim model " +
+                   std::to_string(index));
         return;
     }
     for (std::size_t i = 0; i < characters.size() && i < GenderManager::kCharacterCount; ++i)
         setActive(characters[i], "characters", false);
     characters[index]->SetActive(true);
     FollowCamera* follow = CameraManagers::instance ? CameraManagers::instance->cameraController.get() : nullptr;
-    if (follow) follow->target = characters[index];
-    else log::error("GamePlayManager: there is no third-person follow camera to follow the pilgrim");
+    if (follow)
+        follow->target = characters[index];
+    else
+        log::error("GamePlayManager: there is no third-person follow camera to follow the pilgrim");
 }
 
 void GamePlayManager::onUpdate() {
     if (!Input::GetKeyDown(Key::Escape)) return;
-    if (UIPanelsReference::instance) setActive(UIPanelsReference::instance->SettingsPanel, "SettingsPanel", true);
-    else log::error("GamePlayManager: no UIPanelsReference; the settings panel cannot be opened");
+    if (UIPanelsReference::instance)
+        setActive(UIPanelsReference::instance->SettingsPanel, "SettingsPanel", true);
+    else
+        log::error("GamePlayManager: no UIPanelsReference; the settings panel cannot be opened");
 }
 
 void GamePlayManager::onDisable() {
     GuideVoiceController* voice = GuideVoiceController::instance.get();
-    if (voice && voice->audioSource) voice->audioSource->Stop();
-    else log::error("GamePlayManager: no guide voice player to stop on leaving the scene");
+    if (voice && voice->audioSource)
+        voice->audioSource->Stop();
+    else
+        log::error("GamePlayManager: no guide voice player to stop on leaving the scene");
 }
 
 }  // namespace qv::app

@@ -29,8 +29,8 @@ public:
     Ref<GameObject> sounRecoredButton;
     Ref<GameObject> counter;
     std::vector<Ref<GameObject>> characters;  // [0] male, [1] female
-    Ref<GameObject> enterKabba;  // where the pilgrim stands on entering the Kaaba area
-    Ref<GameObject> exitKabba;   // and on leaving it
+    Ref<GameObject> enterKabba;               // where the pilgrim stands on entering the Kaaba area
+    Ref<GameObject> exitKabba;                // and on leaving it
     Ref<GameObject> enterExitKabbaCollider;
     Ref<GameObject> ismaelDoor;
 

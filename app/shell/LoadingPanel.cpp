@@ -40,7 +40,9 @@ bool LoadingPanel::StartLoading(const std::string& sceneName, Ref<ui::Slider> sl
     return true;
 }
 
-void LoadingPanel::OpenSceneAfterLoading(const std::string& sceneName) { StartLoading(sceneName, loadingSlider); }
+void LoadingPanel::OpenSceneAfterLoading(const std::string& sceneName) {
+    StartLoading(sceneName, loadingSlider);
+}
 
 void LoadingPanel::ProgressLoading(float delay, Ref<ui::Slider> loadingSlider, const std::string& sceneName) {
     StartLoading(sceneName, std::move(loadingSlider));

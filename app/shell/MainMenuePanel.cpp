@@ -8,7 +8,9 @@
 
 namespace qv::app {
 
-void MainMenuePanel::onStart() { AddListener(); }
+void MainMenuePanel::onStart() {
+    AddListener();
+}
 
 void MainMenuePanel::AddListener() {
     bindButton(this, ummraButton, "ummraButton", &MainMenuePanel::UmmraButtonClick);
@@ -29,17 +31,29 @@ void MainMenuePanel::play(PlayType playType) {
         PlayTypeManager::instance->currentPlayType = playType;
 }
 
-void MainMenuePanel::UmmraButtonClick() { play(PlayType::Umraa); }
-void MainMenuePanel::FreePlayButtonClick() { play(PlayType::FreePlay); }
+void MainMenuePanel::UmmraButtonClick() {
+    play(PlayType::Umraa);
+}
+void MainMenuePanel::FreePlayButtonClick() {
+    play(PlayType::FreePlay);
+}
 
 void MainMenuePanel::open(Ref<GameObject> UIMainMenueReferene::*slot, const char* name) {
     UIMainMenueReferene* ui = UIMainMenueReferene::instance.get();
-    if (ui && ui->*slot) (ui->*slot)->SetActive(true);
-    else log::error(std::string("MainMenuePanel: there is no ") + name + " to open");
+    if (ui && ui->*slot)
+        (ui->*slot)->SetActive(true);
+    else
+        log::error(std::string("MainMenuePanel: there is no ") + name + " to open");
 }
 
-void MainMenuePanel::settingButtonClick() { open(&UIMainMenueReferene::SettingPanel, "SettingPanel"); }
-void MainMenuePanel::profileButtonClick() { open(&UIMainMenueReferene::ProfilePanel, "ProfilePanel"); }
-void MainMenuePanel::LnguageButtonClick() { open(&UIMainMenueReferene::LanguagePanel, "LanguagePanel"); }
+void MainMenuePanel::settingButtonClick() {
+    open(&UIMainMenueReferene::SettingPanel, "SettingPanel");
+}
+void MainMenuePanel::profileButtonClick() {
+    open(&UIMainMenueReferene::ProfilePanel, "ProfilePanel");
+}
+void MainMenuePanel::LnguageButtonClick() {
+    open(&UIMainMenueReferene::LanguagePanel, "LanguagePanel");
+}
 
 }  // namespace qv::app

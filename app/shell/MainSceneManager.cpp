@@ -9,7 +9,9 @@
 
 namespace qv::app {
 
-void MainSceneManager::onStart() { OpenLanguagePanel(); }
+void MainSceneManager::onStart() {
+    OpenLanguagePanel();
+}
 
 void MainSceneManager::OpenLanguagePanel() {
     if (!SaveManager::instance || !UIMainMenueReferene::instance) {

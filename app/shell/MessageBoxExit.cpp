@@ -11,7 +11,11 @@ void MessageBoxExit::onCreate() {
     bindButton(this, noButton, "noButton", &MessageBoxExit::NoButtonClick);
 }
 
-void MessageBoxExit::YesButtonClick() { requestQuit(); }
-void MessageBoxExit::NoButtonClick() { gameObject()->SetActive(false); }
+void MessageBoxExit::YesButtonClick() {
+    requestQuit();
+}
+void MessageBoxExit::NoButtonClick() {
+    gameObject()->SetActive(false);
+}
 
 }  // namespace qv::app

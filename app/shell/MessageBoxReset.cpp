@@ -22,6 +22,8 @@ void MessageBoxReset::YesButtonClick() {
     gameObject()->SetActive(false);
 }
 
-void MessageBoxReset::NoButtonClick() { gameObject()->SetActive(false); }
+void MessageBoxReset::NoButtonClick() {
+    gameObject()->SetActive(false);
+}
 
 }  // namespace qv::app

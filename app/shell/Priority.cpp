@@ -20,7 +20,9 @@ void Priority::onCreate() {
     }
 }
 
-void Priority::onStart() { LoadNextScne(); }
+void Priority::onStart() {
+    LoadNextScne();
+}
 
 void Priority::LoadNextScne() {
     if (!GameSceneManager::instance) {

@@ -8,14 +8,26 @@
 namespace qv::app {
 namespace {
 
-void loadBuildNumber(int buildIndex) { World::current().scenes().LoadScene(buildIndex); }
+void loadBuildNumber(int buildIndex) {
+    World::current().scenes().LoadScene(buildIndex);
+}
 
 }  // namespace
 
-void SceneLoader::LoadScene0() { loadBuildNumber(0); }
-void SceneLoader::LoadScene1() { loadBuildNumber(1); }
-void SceneLoader::LoadScene2() { loadBuildNumber(2); }
-void SceneLoader::LoadScene3() { loadBuildNumber(3); }
-void SceneLoader::LoadScene4() { loadBuildNumber(4); }
+void SceneLoader::LoadScene0() {
+    loadBuildNumber(0);
+}
+void SceneLoader::LoadScene1() {
+    loadBuildNumber(1);
+}
+void SceneLoader::LoadScene2() {
+    loadBuildNumber(2);
+}
+void SceneLoader::LoadScene3() {
+    loadBuildNumber(3);
+}
+void SceneLoader::LoadScene4() {
+    loadBuildNumber(4);
+}
 
 }  // namespace qv::app

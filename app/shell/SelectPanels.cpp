@@ -18,7 +18,9 @@ void SelectPanels::onEnable() {
     });
 }
 
-void SelectPanels::onDisable() { SettingDataManeger::OnChangeLanguage.disconnect(languageChanged_); }
+void SelectPanels::onDisable() {
+    SettingDataManeger::OnChangeLanguage.disconnect(languageChanged_);
+}
 
 void SelectPanels::Switch() {
     using AutoLocalization::LanguageManager;

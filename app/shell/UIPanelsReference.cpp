@@ -32,8 +32,10 @@ void UIPanelsReference::onCreate() {
 }
 
 void UIPanelsReference::ActiveMainPanels(bool value) {
-    if (ControlsPanel) ControlsPanel->SetActive(value);
-    else log::error("UIPanelsReference on " + gameObject()->path() + ": the slot ControlsPanel is empty");
+    if (ControlsPanel)
+        ControlsPanel->SetActive(value);
+    else
+        log::error("UIPanelsReference on " + gameObject()->path() + ": the slot ControlsPanel is empty");
 }
 
 GameObject* UIPanelsReference::CurrentMapPanel() const {

@@ -186,7 +186,8 @@ void registerMainMenu() {
         .readOnly<bool>("ActiveProfilePanels", [](const U& u) { return u.ActiveProfilePanels(); });
     publishManager("UIMainMenueReferene", &U::instance);
 
-    registerType<MainSceneManager>("MainSceneManager").method("OpenLanguagePanel", &MainSceneManager::OpenLanguagePanel);
+    registerType<MainSceneManager>("MainSceneManager")
+        .method("OpenLanguagePanel", &MainSceneManager::OpenLanguagePanel);
 
     registerType<MainMenuePanel>("MainMenuePanel")
         .field("freePlayButton", &MainMenuePanel::freePlayButton, Required)

@@ -38,6 +38,9 @@ AudioClip::AudioClip(std::string name, int channels, int frequency, SampleBuffer
       frames_(static_cast<std::int64_t>(data.size()) / channels),
       data_(std::move(data)) {}
 
+AudioClip::AudioClip(std::string name, int channels, int frequency, std::int64_t frames)
+    : name_(std::move(name)), channels_(channels), frequency_(frequency), frames_(frames) {}
+
 std::shared_ptr<AudioClip> AudioClip::create(std::string name, std::int64_t samples, int channels,
                                              int frequency) {
     if (!shapeOk(name, samples, channels, frequency)) return nullptr;
@@ -88,9 +91,36 @@ bool AudioClip::rangeOk(const char* what, std::size_t count, std::int64_t offset
     return ok;
 }
 
+std::shared_ptr<AudioClip> AudioClip::deferred(std::string name, int channels, int frequency,
+                                               std::int64_t samples,
+                                               std::function<bool(SampleBuffer&)> load) {
+    if (!shapeOk(name, samples, channels, frequency)) return nullptr;
+    // Holds nothing until it is read.
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip(std::move(name), channels, frequency, samples));
+    clip->load_ = std::move(load);
+    return clip;
+}
+
+void AudioClip::loadLocked() const {
+    if (!load_) return;
+    auto load = std::move(load_);
+    load_ = nullptr;
+    const auto wanted = static_cast<std::size_t>(frames_ * channels_);
+    if (!load(data_) || data_.size() != wanted) {
+        log::error("Audio clip \"" + name_ + "\" could not be read when it was needed; it plays as silence");
+        data_.assign(wanted, 0.0f);
+    }
+}
+
+void AudioClip::ensureLoaded() const {
+    std::lock_guard lock(mutex_);
+    loadLocked();
+}
+
 bool AudioClip::getData(std::span<float> out, std::int64_t offsetSamples) const {
     if (!rangeOk("GetData", out.size(), offsetSamples)) return false;
     std::lock_guard lock(mutex_);
+    loadLocked();
     std::copy_n(data_.begin() + offsetSamples * channels_, out.size(), out.begin());
     return true;
 }
@@ -98,6 +128,7 @@ bool AudioClip::getData(std::span<float> out, std::int64_t offsetSamples) const 
 bool AudioClip::setData(std::span<const float> in, std::int64_t offsetSamples) {
     if (!rangeOk("SetData", in.size(), offsetSamples)) return false;
     std::lock_guard lock(mutex_);
+    loadLocked();
     std::copy(in.begin(), in.end(), data_.begin() + offsetSamples * channels_);
     return true;
 }

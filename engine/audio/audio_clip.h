@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -53,6 +54,16 @@ public:
     static std::shared_ptr<AudioClip> fromSampleBuffer(std::string name, int channels, int frequency,
                                                        SampleBuffer interleaved);
 
+    // A clip whose samples are read only when first needed: `load` fills the buffer with
+    // exactly samples * channels values, or returns false (the clip then plays silence). A scene
+    // that lists many clips thus opens without decoding the ones never played.
+    static std::shared_ptr<AudioClip> deferred(std::string name, int channels, int frequency,
+                                               std::int64_t samples,
+                                               std::function<bool(SampleBuffer&)> load);
+    // Reads a deferred clip's samples now (sources call it on play, on the main thread, so the
+    // device thread never decodes). Does nothing for a clip already in memory.
+    void ensureLoaded() const;
+
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
@@ -78,19 +89,23 @@ public:
     template <class Fn>
     void withSamples(Fn&& fn) const {
         std::lock_guard lock(mutex_);
+        loadLocked();
         fn(std::span<const float>(data_));
     }
 
 private:
     AudioClip(std::string name, int channels, int frequency, SampleBuffer data);
+    AudioClip(std::string name, int channels, int frequency, std::int64_t frames);
     bool rangeOk(const char* what, std::size_t count, std::int64_t offsetSamples) const;
+    void loadLocked() const;
 
     std::string name_;
     const int channels_;
     const int frequency_;
     const std::int64_t frames_;
     mutable std::mutex mutex_;
-    SampleBuffer data_;
+    mutable SampleBuffer data_;
+    mutable std::function<bool(SampleBuffer&)> load_;  // set while the samples are not read yet
 };
 
 using AudioClipPtr = std::shared_ptr<AudioClip>;

@@ -32,6 +32,8 @@ void AudioSource::setClip(AudioClipPtr clip) {
 }
 
 void AudioSource::play() {
+    // Read a deferred clip here, on the caller's thread, not in the device's mixing callback.
+    if (AudioClipPtr c = clip()) c->ensureLoaded();
     std::lock_guard lock(mixer_.mutex_);
     if (!clip_) return;
     if (state_ != State::Paused) position_ = 0.0;

@@ -236,4 +236,42 @@ std::shared_ptr<AudioClip> loadClipFile(const std::string& path) {
     return decode(*source, std::filesystem::path(path).stem().string(), label);
 }
 
+std::shared_ptr<AudioClip> openClipFile(const std::string& path) {
+    const std::string label = "Audio file \"" + path + "\"";
+    std::string fault;
+    const std::unique_ptr<FileSource> source = FileSource::open(path, fault);
+    if (!source) {
+        log::error(label + " cannot be opened: " + fault);
+        return nullptr;
+    }
+    const std::optional<Container> container = checkContainer(*source, fault);
+    if (!container) {
+        log::error(label + " cannot be read as audio: " + fault);
+        return nullptr;
+    }
+    Cursor cursor{*source};
+    SF_VIRTUAL_IO io{vioLength, vioSeek, vioRead, vioWrite, vioTell};
+    SF_INFO info{};
+    std::unique_ptr<SNDFILE, SndfileCloser> file(sf_open_virtual(&io, SFM_READ, &info, &cursor));
+    if (!file) {
+        log::error(label + " cannot be read as audio: libsndfile says: " + sf_strerror(nullptr));
+        return nullptr;
+    }
+    if (!encodingOk(*container, info.format) || !(fault = shapeFault(info)).empty()) {
+        log::error(label + " cannot be read as audio: " +
+                   (fault.empty() ? std::string("its encoding is not supported") : fault));
+        return nullptr;
+    }
+    const int channels = info.channels;
+    const std::int64_t frames = info.frames;
+    return AudioClip::deferred(std::filesystem::path(path).stem().string(), channels, info.samplerate, frames,
+                               [path, channels, frames](SampleBuffer& out) {
+                                   auto full = loadClipFile(path);
+                                   if (!full || full->channels() != channels || full->samples() != frames)
+                                       return false;
+                                   out.resize(static_cast<std::size_t>(frames * channels));
+                                   return full->getData(std::span<float>(out.data(), out.size()), 0);
+                               });
+}
+
 }  // namespace qv::audio

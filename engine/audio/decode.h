@@ -18,4 +18,8 @@ std::shared_ptr<AudioClip> decodeClip(std::span<const std::uint8_t> bytes, std::
 // and extension ("data/media/11.wav" gives "11").
 std::shared_ptr<AudioClip> loadClipFile(const std::string& path);
 
+// Checks the file at `path` and reads its header now, its samples when the clip is first
+// played or read (AudioClip::deferred). Null, with an error line, when the file is not audio.
+std::shared_ptr<AudioClip> openClipFile(const std::string& path);
+
 }  // namespace qv::audio

@@ -47,6 +47,8 @@ void Camera::onEnable() {
     liveCameras().emplace_back(this);
 }
 
-void Camera::onDisable() { forget(this); }
+void Camera::onDisable() {
+    forget(this);
+}
 
 }  // namespace qv

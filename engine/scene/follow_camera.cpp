@@ -16,7 +16,9 @@ Vec3 FollowCamera::placeBehind(const GameObject& t) const {
     return t.transform().position() - facing * distance + kUp * height;
 }
 
-void FollowCamera::lookAtTarget(const GameObject& t) { transform().LookAt(t.transform().position()); }
+void FollowCamera::lookAtTarget(const GameObject& t) {
+    transform().LookAt(t.transform().position());
+}
 
 void FollowCamera::SnapToTarget() {
     GameObject* t = target.get();

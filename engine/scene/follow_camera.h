@@ -13,8 +13,8 @@ namespace qv {
 class FollowCamera : public Component {
 public:
     Ref<GameObject> target;
-    float distance = 4.0f;   // behind the target, along its facing
-    float height = 2.0f;     // above the target
+    float distance = 4.0f;  // behind the target, along its facing
+    float height = 2.0f;    // above the target
     // How fast the camera closes the gap, per second; 0 or less sits exactly in place each frame.
     float smoothing = 6.0f;
 

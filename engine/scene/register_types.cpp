@@ -34,7 +34,8 @@ void registerSceneTypes() {
 
     // A Material is written inline on a renderer or kept as a shared data asset.
     registerRecord<Material>("Material").field("color", &Material::color).field("lit", &Material::lit);
-    registerEnum<PrimitiveType>("PrimitiveType", {{"Box", 0}, {"Cylinder", 1}, {"Sphere", 2}, {"Plane", 3}, {"Capsule", 4}});
+    registerEnum<PrimitiveType>("PrimitiveType",
+                                {{"Box", 0}, {"Cylinder", 1}, {"Sphere", 2}, {"Plane", 3}, {"Capsule", 4}});
     registerType<MeshRenderer>("MeshRenderer")
         .field("mesh", &MeshRenderer::mesh)
         .field("meshPath", &MeshRenderer::meshPath)

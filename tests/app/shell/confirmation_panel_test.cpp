@@ -45,7 +45,9 @@ protected:
     ConfirmationPanel::VoidYesButton note(const std::string& what) {
         return [this, what] { calls.push_back(what + (dialog->activeSelf() ? " (shown)" : " (hidden)")); };
     }
-    std::string shown() const { return panel->msgText->text() + "|" + panel->yesText->text() + "|" + panel->noText->text(); }
+    std::string shown() const {
+        return panel->msgText->text() + "|" + panel->yesText->text() + "|" + panel->noText->text();
+    }
 
     GameObject* dialog = nullptr;
     ConfirmationPanel* panel = nullptr;
@@ -82,9 +84,10 @@ TEST_F(ConfirmationPanelTest, ANewRequestReplacesTheShownOneWhoseCallbacksAreNev
 }
 
 TEST_F(ConfirmationPanelTest, AQuestionAskedFromAnAnswerStaysOnScreen) {
-    panel->ShowConfirmationPanel("Delete?", "Y", "N", [this] {
-        panel->ShowConfirmationPanel("Really?", "Y!", "N!", note("really yes"), note("really no"));
-    }, note("no"));
+    panel->ShowConfirmationPanel(
+        "Delete?", "Y", "N",
+        [this] { panel->ShowConfirmationPanel("Really?", "Y!", "N!", note("really yes"), note("really no")); },
+        note("no"));
     panel->yesButton->click();
     EXPECT_TRUE(dialog->activeSelf());
     EXPECT_EQ(shown(), "Really?|Y!|N!");
@@ -102,8 +105,12 @@ TEST_F(ConfirmationPanelTest, WithoutANoCallbackNoOnlyHides) {
 
 TEST_F(ConfirmationPanelTest, ShortFormsTakeTheCaptionsOfTheLanguageOfTheMoment) {
     // No_Text has no Indonesian meaning: the key itself shows, as for any missing word.
-    struct Case { Languages language; const char* expected; };
-    for (const Case& c : {Case{Languages::English, "Reset?|Yes|No"}, Case{Languages::Indonesian, "Reset?|Ya|No_Text"}}) {
+    struct Case {
+        Languages language;
+        const char* expected;
+    };
+    for (const Case& c :
+         {Case{Languages::English, "Reset?|Yes|No"}, Case{Languages::Indonesian, "Reset?|Ya|No_Text"}}) {
         setLanguage(c.language);
         panel->ShowConfirmationPanel("Reset?", note("yes"), note("no"));
         EXPECT_EQ(shown(), c.expected);

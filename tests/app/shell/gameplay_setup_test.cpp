@@ -45,9 +45,17 @@ protected:
 };
 
 TEST_F(GameplaySetupTest, TheFirstFrameFitsTheSceneToTheModeAndThePilgrim) {
-    struct Case { PlayType mode; int character; int language; };
+    struct Case {
+        PlayType mode;
+        int character;
+        int language;
+    };
     // What each mode leaves on (true) or off, object by object.
-    struct Switched { const char* path; bool umrah; bool freePlay; };
+    struct Switched {
+        const char* path;
+        bool umrah;
+        bool freePlay;
+    };
     const Switched switched[] = {
         {"/Haram/enterExitKabbaCollider", false, true},
         {"/Haram/ismaelDoor", true, false},
@@ -67,7 +75,8 @@ TEST_F(GameplaySetupTest, TheFirstFrameFitsTheSceneToTheModeAndThePilgrim) {
     for (const Case& c : {Case{PlayType::Umraa, 0, 0}, Case{PlayType::Umraa, 1, 1}, Case{PlayType::FreePlay, 0, 2},
                           Case{PlayType::FreePlay, 1, 3}}) {
         const bool umrah = c.mode == PlayType::Umraa;
-        SCOPED_TRACE(std::string(umrah ? "Umraa " : "FreePlay ") + kGenders[c.character] + " " + kLanguages[c.language]);
+        SCOPED_TRACE(std::string(umrah ? "Umraa " : "FreePlay ") + kGenders[c.character] + " " +
+                     kLanguages[c.language]);
         enter(c.mode, c.character, c.language);
         EXPECT_FALSE(screen->activeSelf());
         for (const Switched& s : switched) EXPECT_EQ(shown(s.path), umrah ? s.umrah : s.freePlay) << s.path;
@@ -85,7 +94,8 @@ TEST_F(GameplaySetupTest, TheFirstFrameFitsTheSceneToTheModeAndThePilgrim) {
         EXPECT_EQ(follow->target.get(), world.findByPath(pilgrim));
         frames(1);
         const Vec3 gap = follow->transform().position() - world.findByPath(pilgrim)->transform().position();
-        EXPECT_NEAR(glm::length(gap), std::sqrt(follow->distance * follow->distance + follow->height * follow->height), 1e-3);
+        EXPECT_NEAR(glm::length(gap), std::sqrt(follow->distance * follow->distance + follow->height * follow->height),
+                    1e-3);
     }
 }
 
@@ -104,7 +114,13 @@ TEST_F(GameplaySetupTest, TheBackKeyOpensTheSettingsWhateverElseIsOpen) {
 TEST_F(GameplaySetupTest, TheCameraButtonTwiceComesBackToTheFollowingCameraAndThePilgrim) {
     enter(PlayType::FreePlay, 1, 0);
     CameraManagers& cams = *CameraManagers::instance;
-    struct Step { int index; CameraType current; bool tps; bool free; bool pilgrim; };
+    struct Step {
+        int index;
+        CameraType current;
+        bool tps;
+        bool free;
+        bool pilgrim;
+    };
     for (const Step& s : {Step{1, CameraType::FREE, false, true, false}, Step{0, CameraType::TPS, true, false, true}}) {
         SCOPED_TRACE(s.index);
         cams.SetActiveNextCamera(s.index);

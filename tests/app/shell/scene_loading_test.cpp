@@ -131,7 +131,8 @@ TEST_F(SceneLoadingTest, PriorityCreatesTheManagersInListOrderThenOpensTheMainSc
     }
     GameObject* start = inactive("Priority");
     auto* priority = start->AddComponent<app::Priority>();
-    priority->instanceManager = {Ref<GameObject>(managers[2]), Ref<GameObject>(managers[0]), Ref<GameObject>(managers[1])};
+    priority->instanceManager = {Ref<GameObject>(managers[2]), Ref<GameObject>(managers[0]),
+                                 Ref<GameObject>(managers[1])};
     start->SetActive(true);
     EXPECT_EQ(CreationProbe::order, (std::vector<std::string>{"C", "A", "B"}));
     EXPECT_FALSE(loading->IsLoading());  // not before the first frame

@@ -69,6 +69,16 @@ TEST_P(DecodeFormat, ReadsShapeAndSamples) {
     ASSERT_TRUE(fromFile);
     EXPECT_EQ(fromFile->name(), f.label);
     EXPECT_EQ(fromFile->samples(), f.frames);
+
+    // Opened for later reading: the header is known at once, the samples match when read.
+    auto deferred = openClipFile(path);
+    ASSERT_TRUE(deferred);
+    EXPECT_EQ(deferred->name(), f.label);
+    EXPECT_EQ(deferred->channels(), f.channels);
+    EXPECT_EQ(deferred->samples(), f.frames);
+    std::vector<float> late(written.size());
+    ASSERT_TRUE(deferred->getData(late, 0));
+    for (std::size_t i : checked) EXPECT_FLOAT_EQ(late[i], read[i]) << "value " << i;
 }
 
 // Vorbis and Opus are lossy: their samples are compared loosely, away from the edges of the stream.
@@ -179,6 +189,22 @@ TEST(Decode, NonFiniteFloatSamplesBecomeSilence) {
     std::vector<float> v(4);
     ASSERT_TRUE(clip->getData(v, 0));
     EXPECT_EQ(v, (std::vector<float>{0.5f, 0.0f, 0.0f, -0.5f}));
+}
+
+TEST(Decode, ADeferredClipWhoseFileWentBadPlaysSilence) {
+    ScratchDir dir;
+    const std::string path = dir.file("later.wav");
+    ASSERT_TRUE(testing::writeSndfile(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 8000, signal(100, 1)));
+    auto clip = openClipFile(path);
+    ASSERT_TRUE(clip);
+    testing::writeBytes(path, {'R', 'I', 'F', 'F'});
+    log::setEchoToStderr(false);
+    log::Capture cap;
+    std::vector<float> v(100, 1.0f);
+    ASSERT_TRUE(clip->getData(v, 0));
+    EXPECT_EQ(v, std::vector<float>(100, 0.0f));
+    EXPECT_TRUE(cap.containsError("plays as silence"));
+    EXPECT_FALSE(openClipFile(path)) << "a file that is no longer audio is refused when opened";
 }
 
 TEST(Decode, AMissingFileIsAnErrorLine) {
