@@ -2,6 +2,7 @@
 // hand-over from the start scene, a broken scene that stops the start, and the program's exit
 // statuses.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -25,7 +26,10 @@ class BootTest : public ::testing::Test {
 protected:
     void SetUp() override {
         log::setEchoToStderr(false);
-        folder = fs::temp_directory_path() / "qv_boot_test";
+        // ctest runs each case in its own process, side by side: each gets a folder of its own.
+        folder = fs::temp_directory_path() /
+                 ("qv_boot_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                  std::to_string(::getpid()));
         fs::remove_all(folder);
         options.headless = true;
         options.dataDir = folder.string();

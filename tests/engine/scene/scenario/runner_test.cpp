@@ -4,6 +4,7 @@
 #include "engine/scenario/runner.h"
 
 #include <filesystem>
+#include <unistd.h>
 
 #include "engine/assets/data_root.h"
 #include "engine/assets/scene_file_loader.h"
@@ -34,7 +35,10 @@ protected:
         registerType<PrefReader>("PrefReader").field("seen", &PrefReader::seen);
         clearQuitRequest();
         Input::reset();
-        folder = std::filesystem::temp_directory_path() / "qv_runner_test";
+        // ctest runs each case in its own process, side by side: each gets a folder of its own.
+        folder = std::filesystem::temp_directory_path() /
+                 ("qv_runner_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                  std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         prefs::global().open(folder.string());
