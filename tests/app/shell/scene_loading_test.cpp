@@ -142,5 +142,44 @@ TEST_F(SceneLoadingTest, PriorityCreatesTheManagersInListOrderThenOpensTheMainSc
     EXPECT_EQ(activeScene(), app::GameConstant::MainSceneName);
 }
 
+// The shipped start scene: every manager the main scene needs is brought up, and each one comes
+// after those it reads when it is created or first used.
+class StartSceneTest : public ShellTest {};
+
+TEST_F(StartSceneTest, BringsTheManagersUpInAnOrderThatKeepsEachAfterWhatItReads) {
+    ASSERT_TRUE(world.scenes().LoadScene("start"));
+    auto* priority = world.FindObjectOfType<app::Priority>();
+    ASSERT_NE(priority, nullptr);
+    std::vector<std::string> order;
+    for (const Ref<GameObject>& o : priority->instanceManager) order.push_back(o ? o->name : "(gone)");
+    auto at = [&](const std::string& name) {
+        auto it = std::find(order.begin(), order.end(), name);
+        EXPECT_NE(it, order.end()) << name << " is not brought up";
+        return it - order.begin();
+    };
+    struct Before {
+        const char* first;
+        const char* then;
+        const char* why;
+    };
+    const Before rules[] = {
+        {"SettingDataManeger", "LanguageManager", "the language manager reads the UI language"},
+        {"LanguageManager", "LoadingPanel", "the loading screen's label asks for its meaning"},
+        {"LanguageManager", "ConfirmationPanel", "the dialog's captions ask for their meanings"},
+        {"GuideVoiceReference", "GuideVoiceController", "the registry is up before the player that plays from it"},
+    };
+    EXPECT_EQ(at("SaveManager"), 0) << "the store comes first: GenderManager reads it on creation";
+    for (const Before& r : rules) EXPECT_LT(at(r.first), at(r.then)) << r.why;
+    for (const char* name : {"PlayTypeManager", "GameSceneManager", "InstanceManager", "LocalizeManager"}) at(name);
+    // Created, published and kept across loads, with the main scene under way behind the screen.
+    EXPECT_TRUE(app::SaveManager::instance);
+    EXPECT_TRUE(app::LoadingPanel::instance);
+    EXPECT_EQ(app::SaveManager::instance->gameObject()->scene(), &world.keptScene());
+    frames(1);
+    EXPECT_TRUE(app::LoadingPanel::instance->IsLoading());
+    for (int i = 0; i < 10 && app::LoadingPanel::instance->IsLoading(); ++i) frames(1);
+    EXPECT_EQ(activeScene(), app::GameConstant::MainSceneName);
+}
+
 }  // namespace
 }  // namespace qv::apptest

@@ -135,14 +135,17 @@ TEST(DrawList, ChangingTheMeshOrMaterialShowsOnTheNextFrame) {
     statue.meshPath.clear();
     statue.mesh = PrimitiveType::Sphere;
     statue.material = Material{{1, 0, 0, 1}, false};
-    const DrawItem* item = itemAt(collect(haram.world), {-4, 0, -12});
+    DrawList list = collect(haram.world);
+    const DrawItem* item = itemAt(list, {-4, 0, -12});
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->mesh->name, "Sphere");
     EXPECT_EQ(item->color, (Color{1, 0, 0, 1}));
     EXPECT_FALSE(item->lit);
     // A shared material wins over the renderer's own.
     statue.sharedMaterial = std::make_shared<Material>(Material{{0, 0, 1, 1}, true});
-    EXPECT_EQ(itemAt(collect(haram.world), {-4, 0, -12})->color, (Color{0, 0, 1, 1}));
+    list = collect(haram.world);
+    ASSERT_NE(itemAt(list, {-4, 0, -12}), nullptr);
+    EXPECT_EQ(itemAt(list, {-4, 0, -12})->color, (Color{0, 0, 1, 1}));
 }
 
 TEST(DrawList, WithoutSunOrSettingsLitMeshesGetTheDefaultAmbientOnly) {
