@@ -139,15 +139,14 @@ TEST_F(SelectCharacterTest, ClosingWithoutAChangeAsksNothing) {
 
 TEST_F(SelectCharacterTest, ArrowsStepThroughTheFiguresWrappingBothWays) {
     open();
+    // Plain flags rather than member pointers: the sanitizer build misreads a table of these.
     const struct {
-        void (app::SelectCharacterPanel::*arrow)();
+        bool next;
         int shown;
-    } steps[] = {{&app::SelectCharacterPanel::NextuttonClick, 1},
-                 {&app::SelectCharacterPanel::NextuttonClick, 0},
-                 {&app::SelectCharacterPanel::PreviousButtonClick, 1},
-                 {&app::SelectCharacterPanel::PreviousButtonClick, 0}};
+    } steps[] = {{true, 1}, {true, 0}, {false, 1}, {false, 0}};
     for (const auto& step : steps) {
-        (panel->*step.arrow)();
+        if (step.next) panel->NextuttonClick();
+        else panel->PreviousButtonClick();
         EXPECT_EQ(panel->index, step.shown);
         EXPECT_TRUE(figureShown(step.shown));
         EXPECT_FALSE(figureShown(1 - step.shown));
