@@ -26,6 +26,7 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::open(World& world, std::string& 
     std::unique_ptr<WindowFrontEnd> self(new WindowFrontEnd(world));
     self->window_ = platform::sdl::SdlWindow::open({}, error);
     if (!self->window_) return nullptr;
+    self->scene_ = std::make_unique<render::SceneRenderer>();
     self->renderer_ = std::make_unique<render::UiRenderer>();
     self->input_ = std::make_unique<render::UiInput>(world, self->window_.get());
     WindowFrontEnd* raw = self.get();
@@ -40,11 +41,18 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::open(World& world, std::string& 
 WindowFrontEnd::~WindowFrontEnd() {
     world_.hooks.pollEvents = nullptr;
     world_.hooks.draw = nullptr;
-    // The renderer's textures belong to the window's context: they go before it does.
+    // The renderers' textures and meshes belong to the window's context: they go before it does.
     renderer_.reset();
+    scene_.reset();
 }
 
-void WindowFrontEnd::drawFrame() { renderer_->draw(world_, window_->drawableSize(), &input_->interaction()); }
+void WindowFrontEnd::drawFrame() {
+    const render::PixelSize size = window_->drawableSize();
+    // The 3D pass clears to the camera's sky itself; clearing again for the UI would wipe it, so
+    // the UI clears only when no camera drew (a menu scene).
+    const bool drew3d = scene_->draw(world_, size).cameraFound;
+    renderer_->draw(world_, size, &input_->interaction(), !drew3d);
+}
 
 scenario::Result WindowFrontEnd::screenshot(const std::string& path) {
     drawFrame();

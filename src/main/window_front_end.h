@@ -1,5 +1,5 @@
-// The app in a window: the SDL2 window and its context, the UI renderer and the pointer and
-// keyboard input, plugged into the world's frame (events first, drawing last), and the
+// The app in a window: the SDL2 window and its context, the 3D pass and the UI renderer over it,
+// the pointer and keyboard input, plugged into the world's frame (events first, drawing last), and the
 // screenshots a scenario asks for. Leans on the SDL2 backend and the drawing layer.
 #pragma once
 
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/platform/sdl/sdl_window.h"
+#include "engine/render/scene_renderer.h"
 #include "engine/render/ui_input.h"
 #include "engine/render/ui_renderer.h"
 #include "engine/scenario/harness.h"
@@ -23,6 +24,7 @@ public:
     scenario::Result screenshot(const std::string& path);
 
     render::UiRenderer& renderer() { return *renderer_; }
+    render::SceneRenderer& sceneRenderer() { return *scene_; }
     platform::sdl::SdlWindow& window() { return *window_; }
 
 private:
@@ -31,6 +33,7 @@ private:
 
     World& world_;
     std::unique_ptr<platform::sdl::SdlWindow> window_;
+    std::unique_ptr<render::SceneRenderer> scene_;
     std::unique_ptr<render::UiRenderer> renderer_;
     std::unique_ptr<render::UiInput> input_;
 };
