@@ -61,6 +61,18 @@ std::string sampleText() {
     return s + "]}";
 }
 
+// Registers the benchmark's component, points the data root at the generated files, and gives a
+// scene file loader.
+std::shared_ptr<qv::SceneFileLoader> benchLoader() {
+    qv::registerType<BenchLabel>("BenchLabel")
+        .field("text", &BenchLabel::text)
+        .field("size", &BenchLabel::size)
+        .field("offset", &BenchLabel::offset)
+        .field("target", &BenchLabel::target);
+    qv::assets::setDataRoot(benchRoot().string());
+    return qv::makeSceneFileLoader();
+}
+
 void BM_StrictJsonParse(benchmark::State& state) {
     const std::string text = sampleText();
     for (auto _ : state) {
@@ -80,13 +92,7 @@ void BM_NlohmannJsonParse(benchmark::State& state) {
 BENCHMARK(BM_NlohmannJsonParse)->Unit(benchmark::kMillisecond);
 
 void BM_SceneReadAndMake(benchmark::State& state) {
-    qv::registerType<BenchLabel>("BenchLabel")
-        .field("text", &BenchLabel::text)
-        .field("size", &BenchLabel::size)
-        .field("offset", &BenchLabel::offset)
-        .field("target", &BenchLabel::target);
-    qv::assets::setDataRoot(benchRoot().string());
-    auto loader = qv::makeSceneFileLoader();
+    auto loader = benchLoader();
     for (auto _ : state) {
         std::string error;
         auto prepared = loader->read("scenes/big.json", error);
@@ -101,13 +107,7 @@ BENCHMARK(BM_SceneReadAndMake)->Unit(benchmark::kMillisecond);
 // Making 10,000 objects with one component each from data already read and checked: the part of
 // a scene load that runs on the main thread. Reported per object.
 void BM_MakeFromParsed(benchmark::State& state) {
-    qv::registerType<BenchLabel>("BenchLabel")
-        .field("text", &BenchLabel::text)
-        .field("size", &BenchLabel::size)
-        .field("offset", &BenchLabel::offset)
-        .field("target", &BenchLabel::target);
-    qv::assets::setDataRoot(benchRoot().string());
-    auto loader = qv::makeSceneFileLoader();
+    auto loader = benchLoader();
     std::string error;
     auto prepared = loader->read("scenes/flat.json", error);
     if (!prepared) {

@@ -225,25 +225,30 @@ std::shared_ptr<AudioClip> decodeClip(std::span<const std::uint8_t> bytes, std::
     return decode(MemorySource(bytes), std::move(name), label);
 }
 
+namespace {
+
+// Opens `path` for reading, or logs why it cannot be and gives null.
+std::unique_ptr<FileSource> openSource(const std::string& path, const std::string& label) {
+    std::string fault;
+    std::unique_ptr<FileSource> source = FileSource::open(path, fault);
+    if (!source) log::error(label + " cannot be opened: " + fault);
+    return source;
+}
+
+}  // namespace
+
 std::shared_ptr<AudioClip> loadClipFile(const std::string& path) {
     const std::string label = "Audio file \"" + path + "\"";
-    std::string fault;
-    const std::unique_ptr<FileSource> source = FileSource::open(path, fault);
-    if (!source) {
-        log::error(label + " cannot be opened: " + fault);
-        return nullptr;
-    }
+    const std::unique_ptr<FileSource> source = openSource(path, label);
+    if (!source) return nullptr;
     return decode(*source, std::filesystem::path(path).stem().string(), label);
 }
 
 std::shared_ptr<AudioClip> openClipFile(const std::string& path) {
     const std::string label = "Audio file \"" + path + "\"";
+    const std::unique_ptr<FileSource> source = openSource(path, label);
+    if (!source) return nullptr;
     std::string fault;
-    const std::unique_ptr<FileSource> source = FileSource::open(path, fault);
-    if (!source) {
-        log::error(label + " cannot be opened: " + fault);
-        return nullptr;
-    }
     const std::optional<Container> container = checkContainer(*source, fault);
     if (!container) {
         log::error(label + " cannot be read as audio: " + fault);

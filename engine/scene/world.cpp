@@ -448,9 +448,9 @@ void World::replaceActiveScene(std::unique_ptr<Scene> next) {
 
 // ---- lookups ----------------------------------------------------------------------------
 
-void World::visitActive(const std::function<bool(GameObject&)>& f) const {
+void World::visit(bool activeOnly, const std::function<bool(GameObject&)>& f) const {
     std::function<bool(GameObject&)> walk = [&](GameObject& o) {
-        if (!o.activeInHierarchy_ || o.destroyed_) return true;
+        if (o.destroyed_ || (activeOnly && !o.activeInHierarchy_)) return true;
         if (!f(o)) return false;
         for (const auto& c : o.children_)
             if (!walk(*c)) return false;
@@ -461,18 +461,8 @@ void World::visitActive(const std::function<bool(GameObject&)>& f) const {
             if (!walk(*r)) return;
 }
 
-void World::visitAll(const std::function<bool(GameObject&)>& f) const {
-    std::function<bool(GameObject&)> walk = [&](GameObject& o) {
-        if (o.destroyed_) return true;
-        if (!f(o)) return false;
-        for (const auto& c : o.children_)
-            if (!walk(*c)) return false;
-        return true;
-    };
-    for (Scene* s : loadedScenes())
-        for (const auto& r : s->roots_)
-            if (!walk(*r)) return;
-}
+void World::visitActive(const std::function<bool(GameObject&)>& f) const { visit(true, f); }
+void World::visitAll(const std::function<bool(GameObject&)>& f) const { visit(false, f); }
 
 GameObject* World::findByPath(const std::string& path) const {
     std::string p = path;

@@ -108,6 +108,7 @@ private:
     void runStarts();
     void destroyTree(GameObject& object);
     void sweep();
+    void visit(bool activeOnly, const std::function<bool(GameObject&)>& f) const;
     void flushDestroyQueue();
 
     std::unique_ptr<Scene> keptScene_;
