@@ -100,6 +100,18 @@ private:
 // On failure returns false and says what was expected in `why`.
 bool coerceValue(const FieldType& type, const Value& in, Value& out, std::string& why);
 
+// A field read and written straight through a data member; components and records alike.
+template <class O, class M>
+FieldInfo memberField(const std::string& name, M O::*member, bool required) {
+    FieldInfo f;
+    f.name = name;
+    f.type = FieldCodec<M>::type();
+    f.required = required;
+    f.get = [member](const void* o) { return FieldCodec<M>::get(static_cast<const O*>(o)->*member); };
+    f.set = [member](void* o, const Value& v) { FieldCodec<M>::set(static_cast<O*>(o)->*member, v); };
+    return f;
+}
+
 template <class T>
 class TypeBuilder {
 public:
@@ -107,13 +119,7 @@ public:
 
     template <class M>
     TypeBuilder& field(const std::string& name, M T::*member, bool required = false) {
-        FieldInfo f;
-        f.name = name;
-        f.type = FieldCodec<M>::type();
-        f.required = required;
-        f.get = [member](const void* o) { return FieldCodec<M>::get(static_cast<const T*>(o)->*member); };
-        f.set = [member](void* o, const Value& v) { FieldCodec<M>::set(static_cast<T*>(o)->*member, v); };
-        info_.fields.push_back(std::move(f));
+        info_.fields.push_back(memberField(name, member, required));
         return *this;
     }
 
@@ -203,13 +209,7 @@ public:
     explicit RecordBuilder(RecordInfo& info) : info_(info) {}
     template <class M>
     RecordBuilder& field(const std::string& name, M R::*member, bool required = false) {
-        FieldInfo f;
-        f.name = name;
-        f.type = FieldCodec<M>::type();
-        f.required = required;
-        f.get = [member](const void* o) { return FieldCodec<M>::get(static_cast<const R*>(o)->*member); };
-        f.set = [member](void* o, const Value& v) { FieldCodec<M>::set(static_cast<R*>(o)->*member, v); };
-        info_.fields.push_back(std::move(f));
+        info_.fields.push_back(memberField(name, member, required));
         return *this;
     }
 
