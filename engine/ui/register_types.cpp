@@ -5,8 +5,10 @@
 // before its text. Leans on the type registry.
 #include "engine/ui/register_types.h"
 
+#include "engine/assets/asset_registry.h"
 #include "engine/scene/type_registry.h"
 #include "engine/text/font.h"
+#include "engine/text/font_registry.h"
 #include "engine/ui/arabic_text.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -40,6 +42,16 @@ void vec2Field(TypeBuilder<T>& builder, const char* name, Vec2 T::*member) {
 
 void registerAssetsAndValues() {
     registerClassName<qv::text::Font>("Font");
+    // A font field in data names a font of the registry ("Amiri", "DejaVuSans"), not a file.
+    // Fonts are immutable once made; the cache only hands them back as const.
+    registerAssetLoader<qv::text::Font>([](const std::string& name, std::string& error) {
+        auto& fonts = qv::text::FontRegistry::instance();
+        if (!fonts.contains(name)) {
+            error = "no font is registered under that name";
+            return std::shared_ptr<qv::text::Font>();
+        }
+        return std::const_pointer_cast<qv::text::Font>(fonts.find(name));
+    });
     registerClassName<Sprite>("Sprite");
     registerEnum<TextAnchor>("TextAnchor", {{"UpperLeft", 0},
                                             {"UpperCenter", 1},
