@@ -57,6 +57,9 @@ bool InputField::endEdit() {
 
 void InputField::show() {
     if (textComponent) textComponent->setText(text_);
+    // Switched by the label's own enabled flag, not its object, so that showing the field never
+    // activates or deactivates objects in the middle of a scene's creation.
+    if (placeholder) placeholder->setEnabled(text_.empty());
 }
 
 }  // namespace qv::ui

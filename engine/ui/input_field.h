@@ -18,6 +18,8 @@ class InputField : public Selectable {
 public:
     // The label that shows the text; may be empty.
     Ref<Text> textComponent;
+    // A hint shown only while the text is empty ("Your name"); may be empty.
+    Ref<Text> placeholder;
     // The most characters (code points) the text may hold, typed or set; 0 or less: no limit.
     int characterLimit = 0;
 

@@ -151,6 +151,7 @@ void registerControls() {
     auto field = registerType<InputField>("InputField");
     field.base<Selectable>("Selectable")
         .field("textComponent", &InputField::textComponent)
+        .field("placeholder", &InputField::placeholder)
         .field("characterLimit", &InputField::characterLimit)
         .method("type", &InputField::type)
         .method("endEdit", &InputField::endEdit);

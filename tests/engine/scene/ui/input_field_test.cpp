@@ -55,6 +55,17 @@ TEST_F(InputFieldTest, TheLimitCountsCharactersNotBytes) {
     EXPECT_EQ(ends, (std::vector<std::string>{"abc"}));
 }
 
+TEST_F(InputFieldTest, ThePlaceholderShowsOnlyWhileTheTextIsEmpty) {
+    Text* hint = add<Text>("Placeholder");
+    field->placeholder = hint;
+    field->setText("Aminah");
+    EXPECT_FALSE(hint->enabled());
+    field->setText("");
+    EXPECT_TRUE(hint->enabled());
+    field->type("A");
+    EXPECT_FALSE(hint->enabled());
+}
+
 TEST_F(InputFieldTest, RefusedTypingChangesNothing) {
     field->setText("kept");
     changes.clear();
