@@ -29,12 +29,8 @@ protected:
     GameplaySetupTest() { startManagers(); }
 
     void enter(PlayType mode, int character, int language) {
-        app::PlayTypeManager::instance->currentPlayType = mode;
-        prefs::global().setInt(app::GameConstant::CharacterIndexKey, character);
-        app::SettingDataManeger::instance->settingData.language = language;
         screen->SetActive(true);
-        ASSERT_TRUE(world.scenes().LoadScene(app::GameConstant::MakkaSceneName));
-        frames(1);
+        openMakka(mode, character, language);
     }
 
     bool shown(const std::string& path) {

@@ -45,6 +45,16 @@ protected:
 
     std::string activeScene() { return world.activeScene().name(); }
 
+    // The gameplay scene as the main menu opens it: in this mode, with this pilgrim and UI
+    // language, its first frame run.
+    void openMakka(app::PlayType mode, int character, int language) {
+        app::PlayTypeManager::instance->currentPlayType = mode;
+        prefs::global().setInt(app::GameConstant::CharacterIndexKey, character);
+        app::SettingDataManeger::instance->settingData.language = language;
+        ASSERT_TRUE(world.scenes().LoadScene(app::GameConstant::MakkaSceneName));
+        frames(1);
+    }
+
     scenario::Harness h{world, kDt};
     GameObject* screen = nullptr;
     ui::Slider* slider = nullptr;
