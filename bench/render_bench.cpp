@@ -1,23 +1,40 @@
 // Drawing costs under Mesa llvmpipe, offscreen: one frame of a UI like the main menu at
-// 1920x1080 (glFinish included, so the rasteriser's work is counted), with its draw calls and
-// glyph atlas size as counters; and the whole program from launch to its first drawn frame.
+// 1920x1080, and one whole frame of the real main menu as the app loads it (glFinish included
+// in both, so the rasteriser's work is counted), with draw calls and glyph atlas size as
+// counters; and the whole program from launch to its first drawn frame, to the main menu's
+// first drawn frame, and headless to the main scene's first frame.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <vector>
 
+#include "app/shell/GameConstant.h"
+#include "app/shell/UIMainMenueReferene.h"
 #include "engine/core/log.h"
 #include "engine/platform/sdl/sdl_window.h"
+#include "engine/prefs/store.h"
 #include "engine/render/ui_renderer.h"
+#include "src/main/app_boot.h"
+#include "src/main/window_front_end.h"
 #include "tests/engine/render/menu_fixture.h"
 
 extern char** environ;
 
 namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of this process's own, so that benchmarks run side by side cannot share one.
+fs::path scratch(const std::string& name) {
+    return fs::temp_directory_path() / ("qv_bench_" + name + "_" + std::to_string(::getpid()));
+}
 
 void BM_DrawMainMenu1080p(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -43,31 +60,122 @@ void BM_DrawMainMenu1080p(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawMainMenu1080p)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
+// The real main menu: the app booted as the program boots it, for a returning user (so the
+// menu shows rather than the language choice), the start scene handing over to "MainScne",
+// then whole frames (events, update, drawing, present).
+void BM_DrawLoadedMainMenu1080p(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    qv::log::setEchoToStderr(false);
+    const fs::path folder = scratch("main_menu");
+    fs::remove_all(folder);
+    qv::program::Options options;
+    // Silent audio on the engine clock; the drawing comes from the window opened below.
+    options.headless = true;
+    options.dataDir = folder.string();
+    std::string error;
+    {
+        qv::program::App app(options);
+        std::unique_ptr<qv::program::WindowFrontEnd> window;
+        if (!app.boot(error) || !qv::prefs::global().setInt(qv::app::GameConstant::GameLunched, 3) ||
+            !(window = qv::program::WindowFrontEnd::open(app.world(), error, {"bench", 1920, 1080, false})) ||
+            !app.loadStartScene(error)) {
+            state.SkipWithError(("the app does not start: " + error).c_str());
+        } else {
+            for (int k = 0; k < 600 && !qv::app::UIMainMenueReferene::instance; ++k) app.frame();
+            // The loading screen goes a frame after the scene arrives; the glyphs are made once.
+            for (int k = 0; k < 5; ++k) app.frame();
+            glFinish();
+            if (!qv::app::UIMainMenueReferene::instance) state.SkipWithError("the main menu never showed");
+            for (auto _ : state) {
+                app.frame();
+                glFinish();
+            }
+            const qv::render::RenderStats& stats = window->renderer().stats();
+            state.counters["draw_calls"] = stats.drawCalls;
+            state.counters["atlas_KiB"] = double(stats.glyphAtlasBytes) / 1024.0;
+            state.counters["vertices"] = double(stats.vertices);
+        }
+        window.reset();
+    }
+    qv::log::setFile("");
+    qv::prefs::global().openInMemory();
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_DrawLoadedMainMenu1080p)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// Runs the program with `args` and waits for it; the wall time of the whole process, in
+// seconds, or a negative number (the benchmark marked as failed) when it did not pass.
+double runQorvath(benchmark::State& state, const std::vector<std::string>& args) {
+    std::vector<const char*> argv{QV_QORVATH};
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const auto start = std::chrono::steady_clock::now();
+    if (posix_spawn(&pid, QV_QORVATH, nullptr, nullptr, const_cast<char**>(argv.data()), environ) != 0) {
+        state.SkipWithError("cannot start qorvath");
+        return -1;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        state.SkipWithError("qorvath failed");
+        return -1;
+    }
+    return seconds;
+}
+
+// Times `args` once per iteration, after `warmUp` runs that are not timed.
+void timeRuns(benchmark::State& state, const std::vector<std::string>& args, int warmUp) {
+    for (int i = 0; i < warmUp; ++i)
+        if (runQorvath(state, args) < 0) return;
+    for (auto _ : state) {
+        const double seconds = runQorvath(state, args);
+        if (seconds < 0) break;
+        state.SetIterationTime(seconds);
+    }
+}
+
 // The program as a user starts it: boot, the start scene, one frame drawn in a window, exit.
 void BM_LaunchToFirstFrame(benchmark::State& state) {
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "qv_bench_launch";
-    const std::string dataArg = "--data-dir=" + data.string();
+    const fs::path data = scratch("launch");
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     for (auto _ : state) {
-        std::filesystem::remove_all(data);
-        const char* argv[] = {QV_QORVATH, "--frames", "1", dataArg.c_str(), nullptr};
-        pid_t pid = 0;
-        const auto start = std::chrono::steady_clock::now();
-        if (posix_spawn(&pid, QV_QORVATH, nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
-            state.SkipWithError("cannot start qorvath");
-            return;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("qorvath --frames 1 failed");
-            return;
-        }
+        fs::remove_all(data);
+        const double seconds = runQorvath(state, {"--frames", "1", "--data-dir=" + data.string()});
+        if (seconds < 0) break;
+        state.SetIterationTime(seconds);
     }
+    fs::remove_all(data);
 }
 BENCHMARK(BM_LaunchToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// A returning user's launch until the main menu's first frame is drawn (and the exit after
+// it): the store already says the app ran before, so the menu shows, not the language choice.
+void BM_LaunchToMainMenu(benchmark::State& state) {
+    const fs::path data = scratch("launch_menu");
+    const fs::path script = data / "menu.scenario";
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    fs::create_directories(data);
+    std::ofstream(script) << "pref-set GL int 3\nwait-until UIMainMenueReferene != none 5\nframes 1\n";
+    // The untimed first run makes the store, as the user's first launch did long ago.
+    timeRuns(state, {"--scenario", script.string(), "--data-dir=" + data.string()}, 1);
+    fs::remove_all(data);
+}
+BENCHMARK(BM_LaunchToMainMenu)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// Headless, a returning user: boot, the start scene and the main scene's first frame, exit.
+void BM_HeadlessLaunchToMainScene(benchmark::State& state) {
+    const fs::path data = scratch("launch_headless");
+    fs::remove_all(data);
+    timeRuns(state, {"--headless", "--frames", "4", "--data-dir=" + data.string()}, 1);
+    fs::remove_all(data);
+}
+BENCHMARK(BM_HeadlessLaunchToMainScene)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)
+    ->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

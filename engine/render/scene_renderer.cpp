@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/render/gpu_mesh.h"
@@ -15,7 +16,52 @@
 namespace qv::render {
 
 SceneRenderer::SceneRenderer() = default;
-SceneRenderer::~SceneRenderer() = default;
+SceneRenderer::~SceneRenderer() { releaseTarget(); }
+
+void SceneRenderer::releaseTarget() {
+    if (targetFbo_) glDeleteFramebuffers(1, &targetFbo_);
+    if (targetColor_) glDeleteRenderbuffers(1, &targetColor_);
+    if (targetDepth_) glDeleteRenderbuffers(1, &targetDepth_);
+    targetFbo_ = targetColor_ = targetDepth_ = 0;
+    targetSize_ = {};
+}
+
+int SceneRenderer::bindDepthTarget(PixelSize size) {
+    GLint bound = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    GLint depthType = GL_NONE;
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, bound == 0 ? GL_DEPTH : GL_DEPTH_ATTACHMENT,
+                                          GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &depthType);
+    if (depthType != GL_NONE) return -1;
+    if (size.width <= 0 || size.height <= 0) return -1;
+    if (!(targetSize_ == size)) {
+        releaseTarget();
+        targetSize_ = size;
+        glGenFramebuffers(1, &targetFbo_);
+        glGenRenderbuffers(1, &targetColor_);
+        glGenRenderbuffers(1, &targetDepth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, targetColor_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.width, size.height);
+        glBindRenderbuffer(GL_RENDERBUFFER, targetDepth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.width, size.height);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targetFbo_);
+        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, targetColor_);
+        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targetDepth_);
+        const bool complete = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(bound));
+        if (!complete) {
+            // Said once per size: the pass then draws without depth rather than not at all.
+            log::error("3D drawing: no depth-tested target of " + std::to_string(size.width) + "x" +
+                       std::to_string(size.height) + " can be made; nearer things may not hide farther ones");
+            releaseTarget();
+            targetSize_ = size;
+        }
+    }
+    if (!targetFbo_) return -1;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targetFbo_);
+    return bound;
+}
 
 bool SceneRenderer::shaderReady() {
     if (shader_) return true;
@@ -54,6 +100,7 @@ const DrawStats& SceneRenderer::draw(const World& world, PixelSize size) {
     stats_.cameraFound = list_.camera != nullptr;
     if (!list_.camera) return stats_;
 
+    const int copyTo = bindDepthTarget(size);
     glViewport(0, 0, size.width, size.height);
     glDepthMask(GL_TRUE);
     glClearColor(list_.clearColor.r, list_.clearColor.g, list_.clearColor.b, list_.clearColor.a);
@@ -81,6 +128,13 @@ const DrawStats& SceneRenderer::draw(const World& world, PixelSize size) {
         glDisable(GL_CULL_FACE);
         glDisable(GL_DEPTH_TEST);
         glFrontFace(GL_CCW);
+    }
+    if (copyTo >= 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(copyTo));
+        glBlitFramebuffer(0, 0, size.width, size.height, 0, 0, size.width, size.height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(copyTo));
     }
     list_.items.clear();
     dropUnusedMeshes();

@@ -1,8 +1,12 @@
-// The UI's batched drawing: every shape of a frame goes into one vertex buffer, and a draw call
-// is made only when the picture, the glyph page or the clip changes. Flat shapes with rounded
-// corners (a signed distance per pixel, so corners are smooth at any scale), outlines and
-// glyphs share one shader that reads the glyph atlas once per pixel; pictures have a second. Needs a current OpenGL 3.3 core
-// context. Leans on libepoxy and the glyph cache.
+// The UI's batched drawing: every shape of a frame goes into a few vertex runs, one draw call
+// each. A flat shape is cut so that only its rim, where a rounded corner or an edge is smoothed,
+// runs the signed distance (so corners are smooth at any scale) and reads the glyph atlas's
+// block of full coverage, sharing that program and draw call with the glyphs; its inside is a
+// plain colour, opaque ones drawn with blending off so that a software rasteriser writes them
+// straight through; an outline shades only its ring. Pictures have a program of their own. A
+// shape joins the latest earlier run of its kind that nothing drawn since overlaps, so a menu
+// stays at a few draw calls even though flat insides and rims alternate. Needs a current OpenGL
+// 3.3 core context. Leans on libepoxy and the glyph cache.
 #pragma once
 
 #include <cstdint>
@@ -59,31 +63,50 @@ public:
     std::size_t vertexCount() const { return lastVertexCount_; }
 
 private:
-    // Flat shapes and glyphs share the atlas program; pictures have their own.
-    enum Program { kAtlas = 0, kPicture = 1 };
+    enum Program { kFlat = 0, kAtlas = 1, kPicture = 2, kProgramCount = 3 };
     struct Vertex {
         float x, y, u, v;
         std::uint8_t r, g, b, a;
         float localX, localY, halfW, halfH, radius, edge;
     };
+    // A box by its edges, so that boxes cut from one shape meet exactly.
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+    // One draw call: the program and what it reads, the blending, the clip, and the boxes of
+    // what it holds, against which later shapes test whether they may join an earlier run.
     struct Batch {
-        int program;
-        std::uint32_t texture;
-        int glyphPage;
+        int program = kFlat;
+        std::uint32_t texture = 0;  // a picture's texture
+        int glyphPage = -1;  // -1: no glyph yet, any page serves
+        bool blend = true;
         PixelRect clip;
-        std::size_t first, count;
+        Box bounds{};
+        std::vector<Box> boxes;
+        std::vector<Vertex> vertices;
+        std::size_t first = 0;  // in the frame's vertex buffer
     };
 
-    void use(int program, std::uint32_t texture, int glyphPage);
-    void vertex(Vec2 p, Vec2 uv, Color c, const Shape& s, float edge);
+    // The run that a shape of this kind, drawn in `count` boxes, goes into.
+    Batch& runFor(int program, std::uint32_t texture, int glyphPage, bool blend, const Box* boxes, std::size_t count);
+    // The quad `cell` of shape `s` (whose rounded rectangle gives the distances) into `run`.
+    void quad(Batch& run, const Box& cell, const Shape& s, float edge);
+    // A flat shape cut into a smooth rim and the inside: corners `corner` pixels square,
+    // straight edges `band` pixels deep, the inside filled flat or (for an outline) left out.
+    void rimAndInside(const Shape& s, float corner, float band, bool fillInside);
+    void vertex(Batch& run, Vec2 p, Vec2 uv, Color c, const Shape& s, float edge);
 
-    std::uint32_t programs_[2] = {0, 0};
+    std::uint32_t programs_[kProgramCount] = {};
     std::uint32_t vao_ = 0, vbo_ = 0;
-    int screenLocation_[2] = {-1, -1};
+    int screenLocation_[kProgramCount] = {-1, -1, -1};
     std::vector<std::uint32_t> glyphTextures_;
     std::uint64_t glyphGeneration_ = ~0ull;
-    std::vector<Vertex> vertices_;
+    // Runs are kept from frame to frame (only `used_` of them are this frame's), so their
+    // vectors keep their storage.
     std::vector<Batch> batches_;
+    std::size_t used_ = 0;
+    std::vector<Vertex> upload_;
+    std::vector<Box> drawn_;
     PixelSize window_;
     PixelRect clip_;
     std::optional<Color> background_;

@@ -13,7 +13,6 @@
 #include "engine/prefs/store.h"
 #include "engine/scenario/load_scene_on_start.h"
 #include "engine/scene/register_types.h"
-#include "engine/scene/register_types.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/register_types.h"
 
@@ -56,16 +55,23 @@ bool App::openDataFolder(std::string& error) {
     return true;
 }
 
-bool App::checkScenes(std::string& error) {
+bool App::readScenes(std::string& error) {
     // Every scene is read and checked now, so that a broken one stops the app at start-up
-    // rather than in the middle of a session.
-    SceneFileLoader* loader = world_->scenes().fileLoader();
+    // rather than in the middle of a session. What was read is kept: loading a scene later
+    // makes its objects from it without reading and checking its file a second time.
+    SceneManager& scenes = world_->scenes();
+    const std::shared_ptr<SceneFileLoader> loader = makeSceneFileLoader();
+    scenes.setFileLoader(loader);
     for (const SceneEntry& s : kScenes) {
         std::string why;
-        if (!loader->read(s.file, why)) {
+        std::shared_ptr<const PreparedScene> read = loader->read(s.file, why);
+        if (!read) {
             error = "the scene '" + std::string(s.name) + "' does not load: " + why;
             return false;
         }
+        scenes.addScene(s.name, s.buildIndex, [loader, read](Scene& into, std::string& problem) {
+            return loader->instantiate(*read, into, problem);
+        });
     }
     return true;
 }
@@ -85,10 +91,8 @@ bool App::boot(std::string& error) {
     registerAllTypes();
     world_ = std::make_unique<World>();
     world_->hooks.advanceAudio = [](float dt) { audio::mixer().advance(dt); };
-    SceneManager& scenes = world_->scenes();
-    scenes.setDeterministic(true);
-    for (const SceneEntry& s : kScenes) addSceneFile(scenes, s.name, s.buildIndex, s.file);
-    return checkScenes(error);
+    world_->scenes().setDeterministic(true);
+    return readScenes(error);
 }
 
 bool App::loadStartScene(std::string& error) {

@@ -47,7 +47,7 @@ public:
 
 private:
     bool openDataFolder(std::string& error);
-    bool checkScenes(std::string& error);
+    bool readScenes(std::string& error);
 
     Options options_;
     std::unique_ptr<World> world_;

@@ -22,9 +22,10 @@ constexpr double kShortestFrame = 1.0 / 60.0;
 
 }  // namespace
 
-std::unique_ptr<WindowFrontEnd> WindowFrontEnd::open(World& world, std::string& error) {
+std::unique_ptr<WindowFrontEnd> WindowFrontEnd::open(World& world, std::string& error,
+                                                     const platform::sdl::WindowOptions& options) {
     std::unique_ptr<WindowFrontEnd> self(new WindowFrontEnd(world));
-    self->window_ = platform::sdl::SdlWindow::open({}, error);
+    self->window_ = platform::sdl::SdlWindow::open(options, error);
     if (!self->window_) return nullptr;
     self->scene_ = std::make_unique<render::SceneRenderer>();
     self->renderer_ = std::make_unique<render::UiRenderer>();

@@ -17,7 +17,8 @@ namespace qv::program {
 class WindowFrontEnd {
 public:
     // Null, with `error` saying why, when no window can be opened.
-    static std::unique_ptr<WindowFrontEnd> open(World& world, std::string& error);
+    static std::unique_ptr<WindowFrontEnd> open(World& world, std::string& error,
+                                                const platform::sdl::WindowOptions& options = {});
     ~WindowFrontEnd();
 
     // Draws the current state again and saves it as a PNG at `path`.
