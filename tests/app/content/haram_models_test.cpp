@@ -1,0 +1,132 @@
+// The stand-in models of the gameplay scene, checked as the committed scene names them: every
+// model file loads, has faces turned outward (a file written with the wrong handedness would
+// show the pilgrim his models inside out), the pilgrims stand on the floor at a person's height,
+// and the Black Stone drawn on the Kaaba sits where the scene's Black Stone trigger is, where
+// each lap begins.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+
+#include "engine/render/obj_loader.h"
+#include "tests/app/content/content_files.h"
+
+namespace qv::apptest::content {
+namespace {
+
+void collectMeshPaths(const nlohmann::json& node, std::set<std::string>& paths) {
+    if (node.is_array()) {
+        for (const auto& item : node) collectMeshPaths(item, paths);
+    } else if (node.is_object()) {
+        if (node.contains("meshPath") && !node.at("meshPath").get<std::string>().empty())
+            paths.insert(node.at("meshPath").get<std::string>());
+        for (const auto& [key, value] : node.items()) collectMeshPaths(value, paths);
+    }
+}
+
+// The scene node at "/A/B/C" and the sum of the positions on the way there. Nothing above it may
+// be scaled or tilted, so the sum's height is the height in the world; its x and z are the
+// world's only when nothing above is turned about the vertical either (`turned` says if it is).
+const nlohmann::json& nodeAt(const nlohmann::json& scene, const std::string& path, Vec3& world,
+                             bool* turned = nullptr) {
+    const nlohmann::json* list = &scene.at("objects");
+    const nlohmann::json* node = nullptr;
+    world = Vec3(0);
+    if (turned) *turned = false;
+    std::size_t start = 1;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string name = path.substr(start, end - start);
+        if (node) {
+            EXPECT_FALSE(node->contains("scale")) << name << "'s parent";
+            if (node->contains("rotation")) {
+                const auto& r = node->at("rotation");
+                EXPECT_TRUE(r[0] == 0 && r[2] == 0) << name << "'s parent";
+                if (turned) *turned = true;
+            }
+        }
+        node = nullptr;
+        for (const auto& child : *list)
+            if (child.value("name", "") == name) node = &child;
+        if (!node) throw std::runtime_error(path + ": no " + name);
+        if (node->contains("position")) {
+            const auto& p = node->at("position");
+            world += Vec3(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
+        }
+        static const nlohmann::json none = nlohmann::json::array();
+        list = node->contains("children") ? &node->at("children") : &none;
+        start = end + 1;
+    }
+    return *node;
+}
+
+render::Mesh loadModel(const std::string& path) {
+    render::Mesh mesh;
+    std::string error;
+    EXPECT_TRUE(render::parseObj(readFile(sourcePath("data/" + path)), mesh, error)) << path << ": " << error;
+    return mesh;
+}
+
+// Positive when the faces are turned outward (cross(b - a, c - a) along the outward normal).
+double signedVolume(const render::Mesh& mesh) {
+    double sum = 0;
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const Vec3 a = mesh.vertices[mesh.indices[i]].position, b = mesh.vertices[mesh.indices[i + 1]].position,
+                   c = mesh.vertices[mesh.indices[i + 2]].position;
+        sum += glm::dot(a, glm::cross(b, c));
+    }
+    return sum / 6;
+}
+
+TEST(HaramModels, EveryModelTheSceneNamesLoadsTurnedOutward) {
+    std::set<std::string> paths;
+    collectMeshPaths(readJson("data/scenes/Makka.json"), paths);
+    EXPECT_GE(paths.size(), 10u);
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        const render::Mesh mesh = loadModel(path);
+        EXPECT_GT(mesh.triangleCount(), 0u);
+        EXPECT_GT(signedVolume(mesh), 0.0);
+    }
+}
+
+TEST(HaramModels, ThePilgrimsStandOnTheFloorAtAPersonsHeight) {
+    const nlohmann::json scene = readJson("data/scenes/Makka.json");
+    for (const char* pilgrim : {"/Pilgrims/TpsCharacter/MalePilgrim", "/Pilgrims/TpsCharacter/FemalePilgrim"}) {
+        SCOPED_TRACE(pilgrim);
+        Vec3 at;
+        const nlohmann::json& figure = nodeAt(scene, pilgrim, at);
+        EXPECT_FALSE(figure.value("active", true)) << "the gameplay set-up shows the chosen one";
+        float bottom = 1e9f, top = -1e9f;
+        for (const auto& part : figure.at("children")) {
+            Vec3 partAt;
+            nodeAt(scene, std::string(pilgrim) + "/" + part.at("name").get<std::string>(), partAt);
+            const auto& fields = part.at("components").at(0).at("fields");
+            const render::Mesh mesh = loadModel(fields.at("meshPath").get<std::string>());
+            bottom = std::min(bottom, partAt.y + mesh.bounds.min.y);
+            top = std::max(top, partAt.y + mesh.bounds.max.y);
+        }
+        EXPECT_NEAR(bottom, 0.0f, 0.01f);
+        EXPECT_GT(top, 1.6f);
+        EXPECT_LT(top, 1.85f);
+    }
+}
+
+TEST(HaramModels, TheBlackStoneIsOnTheKaabasEastCornerBesideItsTrigger) {
+    const nlohmann::json scene = readJson("data/scenes/Makka.json");
+    Vec3 kiswa, stone, trigger;
+    bool turned[3];
+    const auto& size = nodeAt(scene, "/Haram/Kaaba/Kiswa", kiswa, &turned[0]).at("scale");
+    nodeAt(scene, "/Haram/Kaaba/BlackStoneFrame", stone, &turned[1]);
+    nodeAt(scene, "/Haram/Triggers/BlackStoneTrigger", trigger, &turned[2]);
+    ASSERT_FALSE(turned[0] || turned[1] || turned[2]);
+    // +X, -Z: the corner between the door's face and the face towards the Rukn Yamani trigger.
+    EXPECT_NEAR(stone.x, kiswa.x + size[0].get<float>() / 2, 0.01f);
+    EXPECT_NEAR(stone.z, kiswa.z - size[2].get<float>() / 2, 0.01f);
+    EXPECT_NEAR(stone.y, 1.5f, 0.2f);
+    EXPECT_LT(glm::length(Vec2(stone.x - trigger.x, stone.z - trigger.z)), 1.0f);
+}
+
+}  // namespace
+}  // namespace qv::apptest::content
