@@ -43,7 +43,8 @@ PixelRect centred(Vec2 c, float w, float h) { return {c.x - w / 2, c.y - h / 2, 
 
 void UiRenderer::drawSlider(const UiNode& node, const ui::Slider& slider) {
     const float s = scaleOf(node);
-    const look::ControlState state = stateOf(node);
+    // A slider no one may drag is a progress bar, not a disabled control: it keeps full colour.
+    const look::ControlState state = slider.interactable ? stateOf(node) : look::ControlState::Normal;
     const PixelRect& box = node.box;
     const float knob = std::min(box.height, 64 * s);
     const float trackH = std::max(4.0f, std::min(box.height * 0.3f, 16 * s));

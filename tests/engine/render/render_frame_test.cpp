@@ -17,6 +17,7 @@
 #include "engine/render/ui_renderer.h"
 #include "engine/text/utf8.h"
 #include "engine/ui/dropdown.h"
+#include "engine/ui/slider.h"
 #include "tests/engine/render/menu_fixture.h"
 
 namespace qv::render {
@@ -153,6 +154,19 @@ TEST_F(RenderFrameTest, TheToggleSwitchsKnobSlidesToTheOnEnd) {
     Pixels off = frame();
     EXPECT_LT(distance(at(off, offEnd), look::kSurface), 0.05f);
     EXPECT_LT(distance(at(off, onEnd), look::kNeutral), 0.05f);
+}
+
+TEST_F(RenderFrameTest, AProgressBarKeepsItsFullColourAndShowsNoKnob) {
+    const PixelRect box = drawnBox("/Canvas/MainMenuePanel/Card/Volume");
+    auto* slider = world.findByPath("/Canvas/MainMenuePanel/Card/Volume")->GetComponent<ui::Slider>();
+    slider->interactable = false;
+    // The value sits at 0.6: inside the fill at 0.3, on the empty track at 0.8, and where a
+    // knob would be drawn at 0.6.
+    const float cy = box.center().y;
+    Pixels p = frame();
+    EXPECT_LT(distance(at(p, {box.x + box.width * 0.3f, cy}), look::kPrimary), 0.05f) << "the fill";
+    EXPECT_LT(distance(at(p, {box.x + box.width * 0.8f, cy}), look::kNeutral), 0.05f) << "the track";
+    EXPECT_GT(distance(at(p, {box.x + box.width * 0.6f, cy}), look::kSurface), 0.3f) << "no white knob";
 }
 
 TEST_F(RenderFrameTest, AnOpenDropdownListsItsOptionsBelowItOnTopOfEverything) {
