@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -154,6 +155,57 @@ std::string shapeFault(const SF_INFO& info) {
     return {};
 }
 
+// The shape of an Ogg Vorbis file read from its pages alone: channels and rate from the
+// identification header on the first page, the length from the granule position of the last
+// page of the same stream (for Vorbis, the count of frames decoded up to that page's end).
+// Opening the file through libsndfile would build the whole decoder, codebooks included, which
+// costs about a millisecond a clip, and a scene lists dozens of clips it may never play. False
+// whenever the file is anything but one plain Vorbis stream laid out as encoders write it; the
+// caller then asks libsndfile.
+bool probeOggVorbis(const ByteSource& source, SF_INFO& info) {
+    constexpr std::size_t kPageHeader = 27;
+    std::uint8_t first[kPageHeader + 255 + 30];
+    const std::size_t got = source.readAt(0, first, sizeof first);
+    if (got < kPageHeader || std::memcmp(first, "OggS", 4) != 0 || first[4] != 0 || !(first[5] & 0x02))
+        return false;
+    const std::size_t segments = first[26];
+    const std::size_t packet = kPageHeader + segments;
+    if (segments == 0 || got < packet + 30 || first[kPageHeader] != 30) return false;
+    const std::uint8_t* id = first + packet;
+    if (id[0] != 1 || std::memcmp(id + 1, "vorbis", 6) != 0 || le32(id + 7) != 0) return false;
+    const std::uint32_t serial = le32(first + 14);
+    const int channels = id[11];
+    const std::uint32_t rate = le32(id + 12);
+
+    // A last page is at most 65,307 bytes, so it starts inside the file's last 64 KiB.
+    const std::uint64_t size = source.size();
+    const std::size_t tailSize = static_cast<std::size_t>(std::min<std::uint64_t>(size, 65536 + kPageHeader));
+    if (tailSize < kPageHeader) return false;
+    std::vector<std::uint8_t> tail(tailSize);
+    if (source.readAt(size - tailSize, tail.data(), tailSize) != tailSize) return false;
+    for (std::size_t at = tailSize - kPageHeader + 1; at-- > 0;) {
+        const std::uint8_t* h = tail.data() + at;
+        if (std::memcmp(h, "OggS", 4) != 0 || h[4] != 0 || le32(h + 14) != serial) continue;
+        const std::size_t nseg = h[26];
+        if (at + kPageHeader + nseg > tailSize) continue;
+        std::size_t body = 0;
+        for (std::size_t i = 0; i < nseg; ++i) body += h[kPageHeader + i];
+        // Only a page that ends the file exactly is the last page; anything else is a false
+        // match inside packet data, or a file with bytes after its stream.
+        if (at + kPageHeader + nseg + body != tailSize) continue;
+        std::uint64_t granule = 0;
+        for (int i = 7; i >= 0; --i) granule = granule << 8 | h[6 + i];
+        if (granule == ~std::uint64_t{0} || granule > static_cast<std::uint64_t>(kMaxFrames)) return false;
+        info = SF_INFO{};
+        info.frames = static_cast<sf_count_t>(granule);
+        info.samplerate = static_cast<int>(std::min<std::uint32_t>(rate, INT32_MAX));
+        info.channels = channels;
+        info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+        return true;
+    }
+    return false;
+}
+
 struct SndfileCloser {
     void operator()(SNDFILE* f) const { sf_close(f); }
 };
@@ -254,13 +306,15 @@ std::shared_ptr<AudioClip> openClipFile(const std::string& path) {
         log::error(label + " cannot be read as audio: " + fault);
         return nullptr;
     }
-    Cursor cursor{*source};
-    SF_VIRTUAL_IO io{vioLength, vioSeek, vioRead, vioWrite, vioTell};
     SF_INFO info{};
-    std::unique_ptr<SNDFILE, SndfileCloser> file(sf_open_virtual(&io, SFM_READ, &info, &cursor));
-    if (!file) {
-        log::error(label + " cannot be read as audio: libsndfile says: " + sf_strerror(nullptr));
-        return nullptr;
+    if (*container != Container::Ogg || !probeOggVorbis(*source, info)) {
+        Cursor cursor{*source};
+        SF_VIRTUAL_IO io{vioLength, vioSeek, vioRead, vioWrite, vioTell};
+        std::unique_ptr<SNDFILE, SndfileCloser> file(sf_open_virtual(&io, SFM_READ, &info, &cursor));
+        if (!file) {
+            log::error(label + " cannot be read as audio: libsndfile says: " + sf_strerror(nullptr));
+            return nullptr;
+        }
     }
     if (!encodingOk(*container, info.format) || !(fault = shapeFault(info)).empty()) {
         log::error(label + " cannot be read as audio: " +
@@ -272,10 +326,19 @@ std::shared_ptr<AudioClip> openClipFile(const std::string& path) {
     return AudioClip::deferred(std::filesystem::path(path).stem().string(), channels, info.samplerate, frames,
                                [path, channels, frames](SampleBuffer& out) {
                                    auto full = loadClipFile(path);
-                                   if (!full || full->channels() != channels || full->samples() != frames)
-                                       return false;
-                                   out.resize(static_cast<std::size_t>(frames * channels));
-                                   return full->getData(std::span<float>(out.data(), out.size()), 0);
+                                   if (!full || full->channels() != channels) return false;
+                                   // The length was read from the pages, not decoded: should the
+                                   // two disagree, the clip keeps the length it was opened with.
+                                   out.assign(static_cast<std::size_t>(frames * channels), 0.0f);
+                                   const std::int64_t common = std::min(frames, full->samples());
+                                   if (full->samples() != frames)
+                                       log::error("Audio file \"" + path + "\" decodes to " +
+                                                    std::to_string(full->samples()) + " frames, not " +
+                                                    std::to_string(frames) + "; it keeps the length it was opened with");
+                                   return common == 0 ||
+                                          full->getData(std::span<float>(out.data(),
+                                                                         static_cast<std::size_t>(common * channels)),
+                                                        0);
                                });
 }
 

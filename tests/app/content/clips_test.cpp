@@ -70,6 +70,12 @@ TEST(GuideClips, FourListsInVoiceIndexOrderOfDecodableClipsEachWithItsText) {
             EXPECT_GT(clip->length(), 5.0) << path;
             EXPECT_LT(clip->length(), 90.0) << path;
             EXPECT_GT(rms(*clip, 0, clip->length() - 0.1), 0.01) << path << " is (nearly) silent";
+            // A scene opens its clips from their pages alone; that shape must be the decoded one.
+            const auto opened = audio::openClipFile(dataFile(path));
+            ASSERT_NE(opened, nullptr) << path;
+            EXPECT_EQ(opened->samples(), clip->samples()) << path;
+            EXPECT_EQ(opened->frequency(), clip->frequency()) << path;
+            EXPECT_EQ(opened->channels(), clip->channels()) << path;
         }
     }
 }

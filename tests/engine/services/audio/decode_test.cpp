@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -205,6 +206,49 @@ TEST(Decode, ADeferredClipWhoseFileWentBadPlaysSilence) {
     EXPECT_EQ(v, std::vector<float>(100, 0.0f));
     EXPECT_TRUE(cap.containsError("plays as silence"));
     EXPECT_FALSE(openClipFile(path)) << "a file that is no longer audio is refused when opened";
+}
+
+// An Ogg file is opened from its pages without building the decoder, and a length the pages
+// misstate does not cost the clip its sound.
+TEST(Decode, AnOggClipOpenedFromItsPagesHasItsDecodedShape) {
+    ScratchDir dir;
+    const std::string path = dir.file("voice.ogg");
+    ASSERT_TRUE(testing::writeSndfile(path, SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 22050, signal(30000, 1)));
+    const std::vector<std::uint8_t> bytes = testing::readBytes(path);
+    const auto decoded = loadClipFile(path);
+    ASSERT_TRUE(decoded);
+
+    auto opened = openClipFile(path);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->samples(), decoded->samples());
+    EXPECT_EQ(opened->frequency(), 22050);
+
+    // A last page whose granule position claims more frames than the stream decodes to.
+    std::vector<std::uint8_t> lying = bytes;
+    std::size_t last = lying.size();
+    while (last-- > 0 && std::memcmp(lying.data() + last, "OggS", 4) != 0) {}
+    ASSERT_LT(last, lying.size());
+    const std::int64_t claimed = decoded->samples() + 5000;
+    for (int i = 0; i < 8; ++i) lying[last + 6 + i] = static_cast<std::uint8_t>(claimed >> (8 * i));
+    // The page's checksum written afresh (Ogg's CRC-32: polynomial 0x04C11DB7, not reflected,
+    // over the page with its checksum field zeroed), so that the decoder still reads the page.
+    std::fill(lying.begin() + static_cast<std::ptrdiff_t>(last + 22), lying.begin() + static_cast<std::ptrdiff_t>(last + 26), 0);
+    std::uint32_t crc = 0;
+    for (std::size_t i = last; i < lying.size(); ++i) {
+        crc ^= std::uint32_t{lying[i]} << 24;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+    }
+    for (int i = 0; i < 4; ++i) lying[last + 22 + i] = static_cast<std::uint8_t>(crc >> (8 * i));
+    testing::writeBytes(path, lying);
+    opened = openClipFile(path);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->samples(), claimed);
+    log::setEchoToStderr(false);
+    log::Capture cap;
+    std::vector<float> head(1000);
+    ASSERT_TRUE(opened->getData(head, 0));
+    EXPECT_GT(*std::max_element(head.begin(), head.end()), 0.1f) << "the clip keeps its sound";
+    EXPECT_TRUE(cap.containsError("keeps the length it was opened with"));
 }
 
 TEST(Decode, AMissingFileIsAnErrorLine) {
