@@ -1,9 +1,13 @@
-// libFuzzer target: arbitrary bytes into the audio decoder (as an HTTP response would arrive).
+// libFuzzer target: arbitrary bytes into the audio decoder (as an HTTP response would arrive),
+// and the same bytes as a file opened for later reading (as a scene's clips are opened).
 // Whatever comes back must be a clip whose samples can be read in full and are finite.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstdio>
+#include <string>
+#include <unistd.h>
 #include <span>
 #include <vector>
 
@@ -23,6 +27,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return true;
     }();
     (void)quiet;
+    static const std::string path = "/tmp/qv_audio_fuzz_" + std::to_string(getpid()) + ".bin";
+    if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+        const bool written = std::fwrite(data, 1, size, f) == size;
+        std::fclose(f);
+        if (written) {
+            if (auto opened = qv::audio::openClipFile(path)) {
+                // Only a plausible length is read in full: a file may claim hours it lacks.
+                if (opened->samples() * opened->channels() <= (1 << 22)) {
+                    std::vector<float> all(static_cast<std::size_t>(opened->samples() * opened->channels()));
+                    if (!opened->getData(all, 0)) std::abort();
+                    for (float v : all)
+                        if (!std::isfinite(v)) std::abort();
+                }
+            }
+        }
+        std::remove(path.c_str());
+    }
     auto clip = qv::audio::decodeClip(std::span<const std::uint8_t>(data, size), "fuzz");
     if (!clip) return 0;
     if (clip->channels() < 1 || clip->channels() > qv::audio::kMaxChannels ||
