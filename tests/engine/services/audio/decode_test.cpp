@@ -225,7 +225,8 @@ TEST(Decode, AnOggClipOpenedFromItsPagesHasItsDecodedShape) {
 
     // A last page whose granule position claims more frames than the stream decodes to.
     std::vector<std::uint8_t> lying = bytes;
-    std::size_t last = lying.size();
+    ASSERT_GE(lying.size(), 4u);
+    std::size_t last = lying.size() - 3;
     while (last-- > 0 && std::memcmp(lying.data() + last, "OggS", 4) != 0) {}
     ASSERT_LT(last, lying.size());
     const std::int64_t claimed = decoded->samples() + 5000;
