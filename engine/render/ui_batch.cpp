@@ -145,15 +145,16 @@ UiBatch::Batch& UiBatch::runFor(int program, std::uint32_t texture, int glyphPag
     const ScissorBox sc = scissorOf(clip_);
     const Box scissor{float(sc.x), float(sc.top), float(sc.x + sc.width), float(sc.top + sc.height)};
     auto overlap = [](const Box& a, const Box& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; };
+    auto unite = [](const Box& a, const Box& b) {
+        return Box{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+    };
     drawn_.clear();
     Box bounds{};
     for (std::size_t i = 0; i < count; ++i) {
         const Box d{std::max(boxes[i].x0, scissor.x0), std::max(boxes[i].y0, scissor.y0),
                     std::min(boxes[i].x1, scissor.x1), std::min(boxes[i].y1, scissor.y1)};
         if (d.x1 <= d.x0 || d.y1 <= d.y0) continue;
-        bounds = drawn_.empty() ? d
-                                : Box{std::min(bounds.x0, d.x0), std::min(bounds.y0, d.y0), std::max(bounds.x1, d.x1),
-                                      std::max(bounds.y1, d.y1)};
+        bounds = drawn_.empty() ? d : unite(bounds, d);
         drawn_.push_back(d);
     }
     auto overlapsRun = [&](const Batch& b) {
@@ -171,9 +172,7 @@ UiBatch::Batch& UiBatch::runFor(int program, std::uint32_t texture, int glyphPag
         if (b.program == program && b.texture == texture && pageFits && b.blend == blend && b.clip == clip_) {
             if (glyphPage >= 0) b.glyphPage = glyphPage;
             if (drawn_.empty()) return b;
-            b.bounds = b.boxes.empty() ? bounds
-                                       : Box{std::min(b.bounds.x0, bounds.x0), std::min(b.bounds.y0, bounds.y0),
-                                             std::max(b.bounds.x1, bounds.x1), std::max(b.bounds.y1, bounds.y1)};
+            b.bounds = b.boxes.empty() ? bounds : unite(b.bounds, bounds);
             b.boxes.insert(b.boxes.end(), drawn_.begin(), drawn_.end());
             return b;
         }
