@@ -15,8 +15,8 @@
 #include <fstream>
 #include <vector>
 
-#include "app/shell/GameConstant.h"
-#include "app/shell/UIMainMenueReferene.h"
+#include "app/common/GameConstant.h"
+#include "app/common/UIMainMenueReferene.h"
 #include "engine/core/log.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/prefs/store.h"

@@ -1,7 +1,7 @@
 // GuideLangugePanel: three buttons that close the panel.
 #include "app/guidance/GuideLangugePanel.h"
 
-#include "app/shell/BindButton.h"
+#include "app/common/BindButton.h"
 #include "engine/scene/game_object.h"
 
 namespace qv::app {

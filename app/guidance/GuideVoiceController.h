@@ -5,7 +5,7 @@
 // directly. A persistent manager; leans on the clip registry, the settings and the routines.
 #pragma once
 
-#include "app/shell/ManagerSingleton.h"
+#include "app/common/ManagerSingleton.h"
 #include "engine/core/coroutine.h"
 #include "engine/core/ref.h"
 #include "engine/scene/audio_source.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/guidance/GuideVoiceClips.h"
-#include "app/shell/ManagerSingleton.h"
+#include "app/common/ManagerSingleton.h"
 #include "engine/audio/audio_clip.h"
 
 namespace qv::app {

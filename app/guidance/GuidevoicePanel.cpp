@@ -2,8 +2,8 @@
 #include "app/guidance/GuidevoicePanel.h"
 
 #include "app/guidance/GuideVoiceController.h"
-#include "app/shell/BindButton.h"
-#include "app/shell/UIMainMenueReferene.h"
+#include "app/common/BindButton.h"
+#include "app/common/UIMainMenueReferene.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 

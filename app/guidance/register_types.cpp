@@ -11,11 +11,11 @@
 #include "app/guidance/GuideVoiceController.h"
 #include "app/guidance/GuideVoiceReference.h"
 #include "app/guidance/GuidevoicePanel.h"
-#include "app/shell/PublishedInstance.h"
+#include "app/common/PublishedInstance.h"
 #include "engine/assets/asset_registry.h"
 #include "engine/assets/data_root.h"
 #include "engine/audio/decode.h"
-#include "engine/scene/type_registry.h"
+#include "engine/scene/component_registry.h"
 
 namespace qv::app::guidance {
 namespace {

@@ -12,7 +12,7 @@
 #include "app/localisation/FontsLanguage.h"
 #include "app/localisation/LanguageDatabase.h"
 #include "app/localisation/Languages.h"
-#include "app/shell/Singleton.h"
+#include "app/common/Singleton.h"
 
 namespace qv::app::AutoLocalization {
 

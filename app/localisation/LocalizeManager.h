@@ -10,7 +10,7 @@
 #include "app/localisation/FontsLanguage.h"
 #include "app/localisation/LanguageDatabase.h"
 #include "app/localisation/Languages.h"
-#include "app/shell/ManagerSingleton.h"
+#include "app/common/ManagerSingleton.h"
 
 namespace qv::app {
 

@@ -10,8 +10,8 @@
 #include "app/localisation/SetFontText.h"
 #include "app/localisation/SetLocalizeValues.h"
 #include "app/localisation/TextTranslator.h"
-#include "app/shell/PublishedInstance.h"
-#include "engine/scene/type_registry.h"
+#include "app/common/PublishedInstance.h"
+#include "engine/scene/component_registry.h"
 
 namespace qv::app::localisation {
 namespace {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/shell/ManagerSingleton.h"
+#include "app/common/ManagerSingleton.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/scene/follow_camera.h"

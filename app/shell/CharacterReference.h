@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "app/shell/ManagerSingleton.h"
+#include "app/common/ManagerSingleton.h"
 #include "engine/core/ref.h"
 #include "engine/scene/game_object.h"
 

@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "app/shell/ManagerSingleton.h"
+#include "app/common/ManagerSingleton.h"
 #include "engine/core/coroutine.h"
 #include "engine/core/ref.h"
 #include "engine/ui/slider.h"

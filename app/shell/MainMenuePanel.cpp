@@ -1,8 +1,8 @@
 // MainMenuePanel: five buttons, five handlers.
 #include "app/shell/MainMenuePanel.h"
 
-#include "app/shell/BindButton.h"
-#include "app/shell/GameConstant.h"
+#include "app/common/BindButton.h"
+#include "app/common/GameConstant.h"
 #include "app/shell/GameSceneManager.h"
 #include "engine/core/log.h"
 

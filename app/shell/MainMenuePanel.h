@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/shell/PlayTypeManager.h"
-#include "app/shell/UIMainMenueReferene.h"
+#include "app/common/UIMainMenueReferene.h"
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
 #include "engine/ui/button.h"

@@ -1,8 +1,8 @@
 // MainSceneManager: the launch counter on arrival and the exit box on the back key.
 #include "app/shell/MainSceneManager.h"
 
-#include "app/shell/GameConstant.h"
-#include "app/shell/UIMainMenueReferene.h"
+#include "app/common/GameConstant.h"
+#include "app/common/UIMainMenueReferene.h"
 #include "app/state/SaveManager.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"

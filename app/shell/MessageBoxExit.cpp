@@ -1,7 +1,7 @@
 // MessageBoxExit: quit or close.
 #include "app/shell/MessageBoxExit.h"
 
-#include "app/shell/BindButton.h"
+#include "app/common/BindButton.h"
 #include "engine/core/quit.h"
 
 namespace qv::app {

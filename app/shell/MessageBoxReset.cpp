@@ -1,8 +1,8 @@
 // MessageBoxReset: back to the profile, or just closed.
 #include "app/shell/MessageBoxReset.h"
 
-#include "app/shell/BindButton.h"
-#include "app/shell/UIMainMenueReferene.h"
+#include "app/common/BindButton.h"
+#include "app/common/UIMainMenueReferene.h"
 
 namespace qv::app {
 

@@ -3,7 +3,7 @@
 // of "MainScne"; the buttons are bound on creation. Leans on UIMainMenueReferene.
 #pragma once
 
-#include "app/shell/ManagerSingleton.h"
+#include "app/common/ManagerSingleton.h"
 #include "engine/core/ref.h"
 #include "engine/ui/button.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/shell/ManagerSingleton.h"
+#include "app/common/ManagerSingleton.h"
 
 namespace qv::app {
 

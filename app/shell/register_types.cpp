@@ -3,10 +3,10 @@
 
 #include "app/shell/CameraManagers.h"
 #include "app/shell/CharacterReference.h"
-#include "app/shell/ConfirmationPanel.h"
+#include "app/shell/dialogs/ConfirmationPanel.h"
 #include "app/shell/GamePlayManager.h"
 #include "app/shell/GameSceneManager.h"
-#include "app/shell/InstanceManager.h"
+#include "app/common/InstanceManager.h"
 #include "app/shell/LoadingPanel.h"
 #include "app/shell/MainMenuePanel.h"
 #include "app/shell/MainSceneManager.h"
@@ -14,14 +14,14 @@
 #include "app/shell/MessageBoxReset.h"
 #include "app/shell/PlayTypeManager.h"
 #include "app/shell/Priority.h"
-#include "app/shell/PublishedInstance.h"
+#include "app/common/PublishedInstance.h"
 #include "app/shell/SceneLoader.h"
-#include "app/shell/SelectPanels.h"
-#include "app/shell/ShowPanel.h"
-#include "app/shell/Timer.h"
-#include "app/shell/UIMainMenueReferene.h"
+#include "app/shell/dialogs/SelectPanels.h"
+#include "app/common/ShowPanel.h"
+#include "app/common/Timer.h"
+#include "app/common/UIMainMenueReferene.h"
 #include "app/shell/UIPanelsReference.h"
-#include "engine/scene/type_registry.h"
+#include "engine/scene/component_registry.h"
 
 namespace qv::app::shell {
 namespace {

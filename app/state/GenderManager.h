@@ -3,7 +3,7 @@
 // store on creation, through SaveManager, which must be published before it.
 #pragma once
 
-#include "app/shell/ManagerSingleton.h"
+#include "app/common/ManagerSingleton.h"
 
 namespace qv::app {
 

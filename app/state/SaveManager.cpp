@@ -1,7 +1,7 @@
 // SaveManager: the store's int and string values, and the progress reset.
 #include "app/state/SaveManager.h"
 
-#include "app/shell/GameConstant.h"
+#include "app/common/GameConstant.h"
 #include "engine/prefs/store.h"
 
 namespace qv::app {

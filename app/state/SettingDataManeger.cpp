@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/shell/GameConstant.h"
+#include "app/common/GameConstant.h"
 #include "engine/core/log.h"
 #include "engine/prefs/store.h"
 

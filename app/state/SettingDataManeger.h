@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "app/shell/ManagerSingleton.h"
+#include "app/common/ManagerSingleton.h"
 #include "app/state/SettingData.h"
 #include "engine/core/signal.h"
 

@@ -18,7 +18,7 @@
 #include <typeindex>
 
 #include "engine/core/log.h"
-#include "engine/scene/type_registry.h"
+#include "engine/core/reflect/type_registry.h"
 
 namespace qv {
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/type_registry.h"
+#include "engine/core/reflect/type_registry.h"
 
 namespace qv::assets {
 

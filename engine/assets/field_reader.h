@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/assets/data_source.h"
-#include "engine/scene/type_registry.h"
+#include "engine/core/reflect/type_registry.h"
 
 namespace qv::assets {
 

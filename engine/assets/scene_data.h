@@ -10,8 +10,7 @@
 
 #include "engine/assets/data_source.h"
 #include "engine/core/math.h"
-#include "engine/scene/scene_manager.h"
-#include "engine/scene/type_registry.h"
+#include "engine/core/reflect/type_registry.h"
 
 namespace qv::assets {
 
@@ -55,7 +54,7 @@ struct PreparedObject {
 
 // Parents come before their children and siblings keep their order, so that making the
 // objects in index order rebuilds the tree.
-class SceneData : public PreparedScene {
+class SceneData {
 public:
     std::string display;  // the scene file as messages name it
     std::vector<PreparedObject> objects;

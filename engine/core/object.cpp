@@ -67,4 +67,6 @@ Object* Object::resolve(ObjectHandle h) {
 
 int Object::liveCount() { return table().live; }
 
+std::string Object::describe() const { return "object " + std::to_string(id_); }
+
 }  // namespace qv

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace qv {
@@ -34,6 +35,9 @@ public:
     void retire();
     bool retired() const { return retired_; }
     static int liveCount();
+
+    // How messages name the object: subclasses that know a path give it.
+    virtual std::string describe() const;
 
 private:
     int id_;

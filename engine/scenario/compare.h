@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/scene/value.h"
+#include "engine/core/reflect/value.h"
 
 namespace qv::scenario {
 

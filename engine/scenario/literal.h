@@ -14,7 +14,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scenario/lexer.h"
-#include "engine/scene/value.h"
+#include "engine/core/reflect/value.h"
 
 namespace qv::scenario {
 

@@ -3,7 +3,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/scene/type_registry.h"
+#include "engine/scene/component_registry.h"
 #include "engine/scene/world.h"
 
 namespace qv::scenario {

@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "engine/scenario/ref_path.h"
-#include "engine/scene/type_registry.h"
-#include "engine/scene/value.h"
+#include "engine/core/reflect/type_registry.h"
+#include "engine/core/reflect/value.h"
 
 namespace qv {
 class Component;

@@ -3,7 +3,7 @@
 
 #include "engine/scenario/instances.h"
 #include "engine/scenario/ref_path.h"
-#include "engine/scene/type_registry.h"
+#include "engine/core/reflect/type_registry.h"
 
 namespace qv::scenario {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/type_registry.h"
+#include "engine/core/reflect/type_registry.h"
 #include "engine/scene/world.h"
 
 namespace qv {
@@ -42,5 +42,7 @@ void Component::StopAllCoroutines() {
 std::string Component::typeName() const {
     return type_ ? type_->name : std::string(typeid(*this).name());
 }
+
+std::string Component::describe() const { return gameObject()->path() + "." + typeName(); }
 
 }  // namespace qv

@@ -50,6 +50,7 @@ public:
 
     const TypeInfo* typeInfo() const { return type_; }
     std::string typeName() const;
+    std::string describe() const override;
 
     // Hooks, in the order the world calls them over a component's life.
     virtual void onCreate() {}

@@ -1,17 +1,18 @@
 // Scene objects: activation and component bookkeeping, delegated to the current world, which
 // owns the frame lists and the order of hooks.
 #include "engine/scene/game_object.h"
+#include "engine/scene/component_registry.h"
 
 #include <cassert>
 
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/type_registry.h"
+#include "engine/core/reflect/type_registry.h"
 #include "engine/scene/world.h"
 
 namespace qv {
 
-GameObject::GameObject(std::string n) : name(std::move(n)) {}
+GameObject::GameObject(std::string n) : name(std::move(n)) { installSceneReflection(); }
 
 GameObject::~GameObject() {
     // Children and components go before the object itself, as their owner.

@@ -39,6 +39,7 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
     // "/Root/Child" path from the root of its scene.
     std::string path() const;
+    std::string describe() const override { return path(); }
 
     template <class T, class... Args> T* AddComponent(Args&&... args);
     Component* addComponent(std::unique_ptr<Component> component, const TypeInfo* type, std::uint8_t hooks);

@@ -9,7 +9,7 @@
 #include "engine/scene/material.h"
 #include "engine/scene/mesh_renderer.h"
 #include "engine/scene/render_settings.h"
-#include "engine/scene/type_registry.h"
+#include "engine/scene/component_registry.h"
 
 namespace qv {
 

@@ -9,7 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/scene/type_registry.h"
+#include "engine/scene/component_registry.h"
 
 namespace qv {
 namespace {
@@ -281,7 +281,7 @@ std::unique_ptr<GameObject> cloneStructure(const GameObject& src, std::unordered
             log::error("Instantiate: cannot copy a component of unregistered type " + c->typeName() + " on " + src.path());
             continue;
         }
-        Component* nc = copy->addComponent(t->factory(), t, t->hooks);
+        Component* nc = copy->addComponent(createComponent(*t), t, t->hooks);
         nc->setEnabled(c->enabled());
         map[key(c->handle())] = nc->handle();
         comps.emplace_back(c.get(), nc);

@@ -6,7 +6,7 @@
 #include "engine/ui/register_types.h"
 
 #include "engine/assets/asset_registry.h"
-#include "engine/scene/type_registry.h"
+#include "engine/scene/component_registry.h"
 #include "engine/text/font.h"
 #include "engine/text/font_registry.h"
 #include "engine/ui/arabic_text.h"

@@ -3,8 +3,8 @@
 
 #include "app/register_types.h"
 #include "engine/assets/data_root.h"
-#include "engine/assets/scene_file_loader.h"
-#include "engine/audio/audio_service.h"
+#include "engine/scene/scene_file_loader.h"
+#include "src/main/audio_output.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/log.h"
 #include "engine/core/quit.h"
@@ -33,7 +33,7 @@ App::App(Options options) : options_(std::move(options)) {}
 App::~App() {
     // The scenes go first, so that their sources leave the mixer before the output closes.
     world_.reset();
-    if (audioStarted_) audio::stopAudio();
+    if (audioStarted_) stopAudio();
     if (!dataFolder_.empty()) log::setFile("");
 }
 
@@ -85,7 +85,7 @@ bool App::boot(std::string& error) {
     // Headless runs and scenarios play silent audio timed by the frames, so that they give the
     // same result on every machine; a window on the real clock plays sound.
     const bool realTime = !options_.headless && !options_.scenario;
-    audio::startAudio(realTime ? audio::Backend::Sdl : audio::Backend::Null);
+    startAudio(realTime ? AudioBackend::Sdl : AudioBackend::Null);
     audioStarted_ = true;
 
     registerAllTypes();

@@ -5,7 +5,7 @@
 
 #include "app/guidance/GuideLangugePanel.h"
 #include "app/guidance/GuidevoicePanel.h"
-#include "app/shell/UIMainMenueReferene.h"
+#include "app/common/UIMainMenueReferene.h"
 #include "engine/scenario/harness.h"
 #include "engine/ui/button.h"
 #include "tests/app/guidance/guidance_test_world.h"

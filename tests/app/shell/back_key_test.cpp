@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/shell/MainSceneManager.h"
-#include "app/shell/SelectPanels.h"
-#include "app/shell/UIMainMenueReferene.h"
+#include "app/shell/dialogs/SelectPanels.h"
+#include "app/common/UIMainMenueReferene.h"
 #include "engine/input/input.h"
 #include "tests/app/shell/shell_test_world.h"
 

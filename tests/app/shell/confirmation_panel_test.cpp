@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/ConfirmationPanel.h"
+#include "app/shell/dialogs/ConfirmationPanel.h"
 #include "tests/app/localisation/localisation_test_world.h"
 
 namespace qv::apptest {

@@ -4,8 +4,8 @@
 // published instance.
 #include <gtest/gtest.h>
 
-#include "app/shell/InstanceManager.h"
-#include "app/shell/Singleton.h"
+#include "app/common/InstanceManager.h"
+#include "app/common/Singleton.h"
 #include "app/state/GenderManager.h"
 #include "app/state/SettingDataManeger.h"
 #include "engine/scenario/harness.h"

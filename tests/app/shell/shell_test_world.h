@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "app/shell/GameConstant.h"
+#include "app/common/GameConstant.h"
 #include "app/shell/LoadingPanel.h"
 #include "app/shell/PlayTypeManager.h"
 #include "app/state/SaveManager.h"
 #include "app/state/SettingDataManeger.h"
-#include "engine/assets/scene_file_loader.h"
+#include "engine/scene/scene_file_loader.h"
 #include "engine/scenario/harness.h"
 #include "engine/scene/register_types.h"
 #include "engine/scene/scene_manager.h"

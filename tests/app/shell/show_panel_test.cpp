@@ -1,7 +1,7 @@
 // The single action button: ActiveButton shows or hides it and always replaces the callback.
 #include <gtest/gtest.h>
 
-#include "app/shell/ShowPanel.h"
+#include "app/common/ShowPanel.h"
 #include "tests/app/shell/app_test_world.h"
 
 namespace qv::apptest {

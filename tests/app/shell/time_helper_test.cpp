@@ -4,7 +4,7 @@
 #include <chrono>
 #include <limits>
 
-#include "app/shell/TimeHelper.h"
+#include "app/common/TimeHelper.h"
 
 using qv::app::TimeHelper;
 

@@ -1,7 +1,7 @@
 // Timer delays: independent, each calling its callback once, ended only with the Timer's object.
 #include <gtest/gtest.h>
 
-#include "app/shell/Timer.h"
+#include "app/common/Timer.h"
 #include "tests/app/shell/app_test_world.h"
 
 namespace qv::apptest {

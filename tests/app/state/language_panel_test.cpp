@@ -3,8 +3,8 @@
 // main menu. Arabic leads on for one value of "GL" more than the other three languages.
 #include <gtest/gtest.h>
 
-#include "app/shell/GameConstant.h"
-#include "app/state/LanguagePanel.h"
+#include "app/common/GameConstant.h"
+#include "app/state/panels/LanguagePanel.h"
 #include "tests/app/state/main_scene_test_world.h"
 
 namespace qv::apptest {

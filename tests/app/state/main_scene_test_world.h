@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "app/localisation/LanguageManager.h"
-#include "app/shell/ConfirmationPanel.h"
-#include "app/shell/UIMainMenueReferene.h"
+#include "app/shell/dialogs/ConfirmationPanel.h"
+#include "app/common/UIMainMenueReferene.h"
 #include "app/state/GenderManager.h"
 #include "app/state/SaveManager.h"
 #include "app/state/SettingDataManeger.h"
-#include "app/state/SwitcherElement.h"
+#include "app/state/panels/SwitcherElement.h"
 #include "engine/scenario/harness.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"

@@ -3,9 +3,9 @@
 // panels of the main scene.
 #include <gtest/gtest.h>
 
-#include "app/shell/GameConstant.h"
-#include "app/shell/SelectPanels.h"
-#include "app/state/ProfilePanel.h"
+#include "app/common/GameConstant.h"
+#include "app/shell/dialogs/SelectPanels.h"
+#include "app/state/panels/ProfilePanel.h"
 #include "engine/text/shaper.h"
 #include "tests/app/state/main_scene_test_world.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/GameConstant.h"
+#include "app/common/GameConstant.h"
 #include "app/state/SaveManager.h"
 #include "tests/app/shell/app_test_world.h"
 

@@ -3,8 +3,8 @@
 // close button and the back key), and what yes and no leave behind.
 #include <gtest/gtest.h>
 
-#include "app/shell/GameConstant.h"
-#include "app/state/SelectCharacterPanel.h"
+#include "app/common/GameConstant.h"
+#include "app/state/panels/SelectCharacterPanel.h"
 #include "tests/app/state/main_scene_test_world.h"
 
 namespace qv::apptest {

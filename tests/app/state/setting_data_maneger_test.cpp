@@ -2,7 +2,7 @@
 // the labels before it writes the store, and values that would index out of range.
 #include <gtest/gtest.h>
 
-#include "app/shell/GameConstant.h"
+#include "app/common/GameConstant.h"
 #include "app/state/GenderManager.h"
 #include "app/state/SaveManager.h"
 #include "app/state/SettingDataManeger.h"

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "app/guidance/GamePlaySounds.h"
-#include "app/shell/GameConstant.h"
-#include "app/state/SettingPanel.h"
+#include "app/common/GameConstant.h"
+#include "app/state/panels/SettingPanel.h"
 #include "tests/app/guidance/guide_voice_setup.h"
 #include "tests/app/state/main_scene_test_world.h"
 

@@ -2,7 +2,7 @@
 // step, the label, and lists or positions that would read past the end of the names.
 #include <gtest/gtest.h>
 
-#include "app/state/SwitcherElement.h"
+#include "app/state/panels/SwitcherElement.h"
 #include "tests/app/state/main_scene_test_world.h"
 
 namespace qv::apptest {

@@ -11,7 +11,7 @@
 #include "engine/assets/asset_registry.h"
 #include "engine/assets/data_root.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/type_registry.h"
+#include "engine/scene/component_registry.h"
 
 namespace ldtest {
 

@@ -10,7 +10,7 @@
 
 #include "engine/assets/asset_registry.h"
 #include "engine/assets/data_root.h"
-#include "engine/assets/scene_file_loader.h"
+#include "engine/scene/scene_file_loader.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"

@@ -11,7 +11,7 @@
 
 #include "engine/assets/asset_registry.h"
 #include "engine/assets/data_root.h"
-#include "engine/assets/scene_file_loader.h"
+#include "engine/scene/scene_file_loader.h"
 #include "engine/core/log.h"
 #include "engine/render/mesh_library.h"
 #include "engine/scene/register_types.h"

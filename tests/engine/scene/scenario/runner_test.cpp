@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "engine/assets/data_root.h"
-#include "engine/assets/scene_file_loader.h"
+#include "engine/scene/scene_file_loader.h"
 #include "tests/engine/scene/scenario/scenario_fixture.h"
 
 using namespace qv;

@@ -17,7 +17,7 @@
 #include "engine/scenario/instances.h"
 #include "engine/scenario/load_scene_on_start.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/scene/type_registry.h"
+#include "engine/scene/component_registry.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/register_types.h"

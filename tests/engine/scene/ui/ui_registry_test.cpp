@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/type_registry.h"
+#include "engine/core/reflect/type_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/register_types.h"

@@ -1,0 +1,58 @@
+// SwitcherElement: stepping with wrap-around, and the label.
+#include "app/state/panels/SwitcherElement.h"
+
+#include <string>
+
+#include "app/common/BindButton.h"
+#include "engine/core/log.h"
+#include "engine/scene/game_object.h"
+
+namespace qv::app {
+
+void SwitcherElement::onCreate() {
+    bindButton(this, NextButton, "NextButton", &SwitcherElement::NextButtonClick);
+    bindButton(this, PreviousButton, "PreviousButton", &SwitcherElement::PreviousButtonClicked);
+}
+
+bool SwitcherElement::hasNames() const {
+    if (!switcherNmaes.empty()) return true;
+    log::error("SwitcherElement on " + gameObject()->path() + " has no names to switch between");
+    return false;
+}
+
+void SwitcherElement::NextButtonClick() {
+    if (!hasNames()) return;
+    const int count = static_cast<int>(switcherNmaes.size());
+    // A position set from outside may lie past either end; stepping brings it back in range.
+    index = index < 0 ? 0 : (index + 1) % count;
+    SetIndex();
+    SwitchEvent.Invoke();
+}
+
+void SwitcherElement::PreviousButtonClicked() {
+    if (!hasNames()) return;
+    const int count = static_cast<int>(switcherNmaes.size());
+    index = index - 1;
+    if (index < 0 || index >= count) index = count - 1;
+    SetIndex();
+    SwitchEvent.Invoke();
+}
+
+void SwitcherElement::SetIndex() { SetIndex(index); }
+
+void SwitcherElement::SetIndex(int position) {
+    if (position < 0 || position >= static_cast<int>(switcherNmaes.size())) {
+        // A stored setting outside the names (say a guide voice value of 5) is shown as nothing
+        // rather than read past the end of the list.
+        log::error("SwitcherElement on " + gameObject()->path() + ": no name at position " +
+                   std::to_string(position) + " of " + std::to_string(switcherNmaes.size()));
+        return;
+    }
+    if (!text) {
+        log::error("SwitcherElement on " + gameObject()->path() + ": the slot text is empty");
+        return;
+    }
+    text->setText(switcherNmaes[static_cast<std::size_t>(position)]);
+}
+
+}  // namespace qv::app
