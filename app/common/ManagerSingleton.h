@@ -40,6 +40,14 @@ bool publishPersistent(Ref<T>& field, T* self) {
     return true;
 }
 
+// The lazy lookup that the generic base and the confirmation dialog share: an empty field is
+// filled with the first active copy found in the loaded scenes. Returns whether one is published.
+template <class T>
+bool findIfUnpublished(Ref<T>& field) {
+    if (!field && World::hasCurrent()) field = Ref<T>(World::current().FindObjectOfType<T>());
+    return static_cast<bool>(field);
+}
+
 template <class T>
 class SceneLocalManager : public Component {
 public:

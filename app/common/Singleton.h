@@ -11,6 +11,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "app/common/ManagerSingleton.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
@@ -36,8 +37,7 @@ public:
     std::string InstanceID;
 
     static T* instance() {
-        if (!_instance && World::hasCurrent()) _instance = Ref<T>(World::current().FindObjectOfType<T>());
-        if (_instance) {
+        if (findIfUnpublished(_instance)) {
             World::current().DontDestroyOnLoad(_instance->gameObject());
         } else {
             log::info("<color=green> The Object  " + fullTypeName<T>() + " Not Created as Singleton </color>");

@@ -21,9 +21,7 @@ std::string caption(const char* key) {
 }  // namespace
 
 ConfirmationPanel* ConfirmationPanel::Instance() {
-    if (!instance && World::hasCurrent())
-        instance = Ref<ConfirmationPanel>(World::current().FindObjectOfType<ConfirmationPanel>());
-    if (!instance) log::error("Confirmation instance not found!!!!");
+    if (!findIfUnpublished(instance)) log::error("Confirmation instance not found!!!!");
     return instance.get();
 }
 
