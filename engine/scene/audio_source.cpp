@@ -3,7 +3,10 @@
 
 namespace qv {
 
-AudioSource::AudioSource() : state_(std::make_unique<audio::AudioSource>()) {}
+// Silent from the start: only onEnable, at the object's first activation, lets it be heard. An
+// object saved inactive never runs onDisable, so nothing else would silence its source, and a
+// set-up that leaves it off while something plays it would be heard all the same.
+AudioSource::AudioSource() : state_(std::make_unique<audio::AudioSource>()) { state_->setEnabled(false); }
 AudioSource::~AudioSource() = default;
 
 void AudioSource::sync() const {
@@ -45,6 +48,13 @@ void AudioSource::onCreate() { sync(); }
 
 // A source set to play on awake starts each time its object is shown; while the object is
 // inactive the source is silent and its time stands still.
+//
+// A Play asked for while the object is inactive is kept, like any other state of a disabled
+// source: the source is marked playing from its beginning but stays silent, with its time at 0,
+// and is heard from there once the object is shown. A step is an ordered list of calls and
+// activations in one frame, so "play the panel's sound, then show the panel" must sound the
+// same as the other order; and the guide voice is played before its source is marked enabled.
+// A set-up that switches a sound's object off and never on keeps it silent.
 void AudioSource::onEnable() {
     state_->setEnabled(true);
     if (playOnAwake && clip) Play();

@@ -1,6 +1,7 @@
 // The audio source component: a scene object's voice. Wraps the audio service's source state
 // (engine/audio/audio_source.h) and follows the life of its object: it plays on creation when
-// told to, goes silent while its object is inactive, and stops when destroyed.
+// told to, is silent while its object is inactive (from its creation until the object's first
+// activation, and whenever it is switched off), and stops when destroyed.
 #pragma once
 
 #include <memory>
@@ -23,7 +24,8 @@ public:
     bool mute = false;
     float volume = 1.0f;
 
-    // Paused: resumes where it paused; playing or stopped: from the beginning.
+    // Paused: resumes where it paused; playing or stopped: from the beginning. On an inactive
+    // object the request is kept and heard once the object is active.
     void Play();
     void Pause();
     void UnPause();
