@@ -25,9 +25,11 @@ void LoadingPanel::SetLoadingScreenActive(bool value) {
     t.GetChild(0)->gameObject()->SetActive(value);
 }
 
-bool LoadingPanel::IsLoading() const {
+bool LoadingPanel::routineRunning() const {
     return loading_ && World::current().scheduler().isRunning(loading_);
 }
+
+bool LoadingPanel::IsLoading() const { return routineRunning() && !(load_ && load_->isDone()); }
 
 bool LoadingPanel::StartLoading(const std::string& sceneName, Ref<ui::Slider> slider) {
     if (IsLoading()) {
@@ -35,6 +37,10 @@ bool LoadingPanel::StartLoading(const std::string& sceneName, Ref<ui::Slider> sl
                   "' is still loading; the request is ignored");
         return false;
     }
+    // The last load is over but its routine has yet to take the screen down: the new load
+    // keeps the screen up and takes it down itself when it ends.
+    if (routineRunning()) StopCoroutine(loading_);
+    load_.reset();
     loadingScene_ = sceneName;
     loading_ = StartCoroutine(LoadScene(0.0f, sceneName, std::move(slider)));
     return true;
@@ -52,6 +58,7 @@ Routine LoadingPanel::LoadScene(float delay, std::string sceneName, Ref<ui::Slid
     co_await NextFrame{};
     std::shared_ptr<SceneLoadOperation> load = World::current().scenes().LoadSceneAsync(sceneName);
     load->allowSceneActivation = false;
+    load_ = load;
     while (!load->isDone()) {
         if (loadingSlider) loadingSlider->setValue(load->progress());
         if (load->progress() >= kReadProgress) load->allowSceneActivation = true;

@@ -5,16 +5,23 @@
 // performs. Leans on the scene manager's asynchronous loads and the UI slider.
 //
 // One load at a time: while a load runs, further requests are ignored (with a log line), so
-// that two quick clicks cannot start two scene swaps. A load that fails is logged and the
-// screen is taken down, leaving the user in the scene he was in.
+// that two quick clicks cannot start two scene swaps. A load is over once the new scene is
+// active, although the routine takes the screen down only on the frame after: a scene that asks
+// for the next one on its first frame (the start scene does) must be heard. A load that fails
+// is logged and the screen is taken down, leaving the user in the scene he was in.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "app/common/ManagerSingleton.h"
 #include "engine/core/coroutine.h"
 #include "engine/core/ref.h"
 #include "engine/ui/slider.h"
+
+namespace qv {
+class SceneLoadOperation;
+}
 
 namespace qv::app {
 
@@ -32,12 +39,17 @@ public:
 
     // Shows or hides the loading screen (the first child of this object).
     void SetLoadingScreenActive(bool value);
+    // From the request until the new scene is active (or the load has failed).
     bool IsLoading() const;
     // Starts the routine unless a load already runs; false (after a log line) when refused.
     bool StartLoading(const std::string& sceneName, Ref<ui::Slider> slider);
 
 private:
+    bool routineRunning() const;
+
     RoutineHandle loading_;
+    // The load the routine started; null until it has started.
+    std::shared_ptr<SceneLoadOperation> load_;
     std::string loadingScene_;
 };
 

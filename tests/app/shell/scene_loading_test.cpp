@@ -35,14 +35,18 @@ protected:
         world.scenes().LoadScene("First");
     }
 
-    // Frames until the load is over (or a limit), noting the slider while the old scene stands.
+    // Frames until the load is over (or a limit), and the one after, on which the routine takes
+    // the screen down; noting the slider while the old scene stands.
     void runLoad(int limit = 30) {
-        for (int i = 0; i < limit && loading->IsLoading(); ++i) {
+        const auto frame = [this] {
             const std::string before = activeScene();
             frames(1);
             if (activeScene() == before) sliderBeforeSwitch.push_back(slider->value());
             if (screen->activeSelf()) ++framesScreenShown;
-        }
+        };
+        int i = 0;
+        for (; i < limit && loading->IsLoading(); ++i) frame();
+        if (i > 0 && i < limit) frame();
     }
 
     GameSceneManager* scenes = nullptr;
@@ -64,8 +68,9 @@ TEST_F(SceneLoadingTest, SliderHoldsAtTheReadPointThenTheSceneSwitchesAndTheScre
 }
 
 TEST_F(SceneLoadingTest, ARequestWhileALoadRunsIsIgnoredWhenEverItComes) {
-    // In the same frame, one frame later (before the load has begun), and with the scene read.
-    for (int wait : {0, 1, 2}) {
+    // In the same frame (before the load has begun), and a frame later, with the scene read and
+    // held back at the read point.
+    for (int wait : {0, 1}) {
         SCOPED_TRACE(wait);
         world.scenes().LoadScene("First");
         ASSERT_TRUE(scenes->OpenScene("Second"));
@@ -82,6 +87,29 @@ TEST_F(SceneLoadingTest, ARequestWhileALoadRunsIsIgnoredWhenEverItComes) {
         runLoad();
         EXPECT_EQ(activeScene(), "Third");
     }
+}
+
+// Asks for a scene on its first frame, as the start scene does.
+class AsksOnItsFirstFrame : public Component {
+public:
+    static inline std::string next;
+    static inline bool taken = false;
+    void onStart() override { taken = GameSceneManager::instance->OpenScene(next); }
+};
+
+TEST_F(SceneLoadingTest, ARequestOnTheFirstFrameOfTheSceneJustLoadedIsTaken) {
+    world.scenes().addScene("Asking", 30, [](Scene& into, std::string&) {
+        into.addRoot(std::make_unique<GameObject>("AskingRoot"))->AddComponent<AsksOnItsFirstFrame>();
+        return true;
+    });
+    AsksOnItsFirstFrame::next = "Third";
+    AsksOnItsFirstFrame::taken = false;
+    ASSERT_TRUE(scenes->OpenScene("Asking"));
+    runLoad();
+    EXPECT_TRUE(AsksOnItsFirstFrame::taken);
+    runLoad();
+    EXPECT_EQ(activeScene(), "Third");
+    EXPECT_FALSE(screen->activeSelf());
 }
 
 TEST_F(SceneLoadingTest, ASceneThatDoesNotLoadTakesTheScreenDownAndLeavesTheUserWhereHeWas) {
