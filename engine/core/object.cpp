@@ -4,6 +4,8 @@
 
 #include <cassert>
 
+#include "engine/core/main_thread.h"
+
 namespace qv {
 namespace {
 
@@ -27,6 +29,7 @@ Table& table() {
 }  // namespace
 
 Object::Object() {
+    QV_ASSERT_MAIN_THREAD("creating a scene object or component");
     Table& t = table();
     std::uint32_t index;
     if (!t.free.empty()) {
@@ -46,6 +49,7 @@ Object::~Object() { retire(); }
 
 void Object::retire() {
     if (retired_) return;
+    QV_ASSERT_MAIN_THREAD("destroying a scene object or component");
     retired_ = true;
     Table& t = table();
     Slot& s = t.slots[handle_.index];
@@ -59,9 +63,16 @@ void Object::retire() {
 
 Object* Object::resolve(ObjectHandle h) {
     if (!h) return nullptr;
+    // The object test itself is a scene call: the table changes under a frame that runs.
+    QV_ASSERT_MAIN_THREAD("resolving a handle to a scene object or component");
     Table& t = table();
+    // Handles are only ever taken from live objects, and slots are never given back to the
+    // table's end, nor do generations go back (a slot would need four billion reuses to wrap):
+    // a handle beyond either was not made by this table (garbage, or copied from another run).
+    assert(h.index < t.slots.size() && "a handle names a slot the object table never had");
     if (h.index >= t.slots.size()) return nullptr;
     const Slot& s = t.slots[h.index];
+    assert(h.generation <= s.generation && "a handle carries a generation its slot has not reached");
     return s.generation == h.generation ? s.object : nullptr;
 }
 

@@ -2,6 +2,7 @@
 // This is the engine's object test: `if (ref)` is false for a destroyed target.
 #pragma once
 
+#include <cassert>
 #include <type_traits>
 
 #include "engine/core/object.h"
@@ -18,8 +19,10 @@ public:
     Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const { return static_cast<T*>(Object::resolve(handle_)); }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // Reaching through a reference is for one known to be live: test it first (`if (ref)`)
+    // wherever the target may be gone or was never set.
+    T* operator->() const { return live(); }
+    T& operator*() const { return *live(); }
     explicit operator bool() const { return get() != nullptr; }
     ObjectHandle handle() const { return handle_; }
     // True when the handle was never set (as opposed to set and then destroyed).
@@ -30,6 +33,12 @@ public:
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
 private:
+    T* live() const {
+        T* target = get();
+        assert(target && "a reference is used although its object was destroyed or never set");
+        return target;
+    }
+
     ObjectHandle handle_;
 };
 

@@ -1,6 +1,8 @@
 // The audio source component over the service's source state.
 #include "engine/scene/audio_source.h"
 
+#include "engine/core/main_thread.h"
+
 namespace qv {
 
 // Silent from the start: only onEnable, at the object's first activation, lets it be heard. An
@@ -9,7 +11,10 @@ namespace qv {
 AudioSource::AudioSource() : state_(std::make_unique<audio::AudioSource>()) { state_->setEnabled(false); }
 AudioSource::~AudioSource() = default;
 
+// The service state is safe from any thread, but the component's fields are not: every call
+// that reads them comes through here.
 void AudioSource::sync() const {
+    QV_ASSERT_MAIN_THREAD("an audio source component call");
     if (state_->clip() != clip) state_->setClip(clip);
     state_->setLoop(loop);
     state_->setMute(mute);
@@ -21,12 +26,18 @@ void AudioSource::Play() {
     state_->play();
 }
 
-void AudioSource::Pause() { state_->pause(); }
+void AudioSource::Pause() {
+    QV_ASSERT_MAIN_THREAD("AudioSource::Pause");
+    state_->pause();
+}
 void AudioSource::UnPause() {
     sync();
     state_->unPause();
 }
-void AudioSource::Stop() { state_->stop(); }
+void AudioSource::Stop() {
+    QV_ASSERT_MAIN_THREAD("AudioSource::Stop");
+    state_->stop();
+}
 
 bool AudioSource::isPlaying() const {
     sync();

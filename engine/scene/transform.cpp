@@ -90,6 +90,16 @@ void Transform::RotateAround(Vec3 point, Vec3 axis, float degrees) {
 
 void Transform::Rotate(Vec3 eulerDegrees) { localRotation = glm::normalize(localRotation * quatFromEulerDegrees(eulerDegrees)); }
 
+namespace {
+
+// Moving an object shifts its siblings' list, under the feet of a walk of the tree.
+void assertTreeMayChange() {
+    assert(!(World::hasCurrent() && World::current().treeWalkUnderway()) &&
+           "an object is moved in the scene tree while a walk of the tree is under way");
+}
+
+}  // namespace
+
 Transform* Transform::parent() const {
     return owner_->parent_ ? &owner_->parent_->transform_ : nullptr;
 }
@@ -115,6 +125,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+    assertTreeMayChange();
     auto* sib = siblingsOf(owner_);
     if (!sib || sib->empty()) return;
     int from = GetSiblingIndex();
@@ -154,6 +165,7 @@ Transform* Transform::Find(const std::string& path) const {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     GameObject* me = owner_;
     if (newParent == parent()) return;
+    assertTreeMayChange();
     assert(!(newParent && newParent->IsChildOf(this)) && "an object cannot become its own descendant");
     if (newParent && newParent->IsChildOf(this)) return;
     const Vec3 wp = position();

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/core/main_thread.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_manager.h"
@@ -20,6 +21,8 @@ World::World()
     : keptScene_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
       activeScene_(std::make_unique<Scene>("Untitled", -1)),
       sceneManager_(std::make_unique<SceneManager>(*this)) {
+    // The thread that makes the world runs its frames.
+    recordMainThread();
     previous_ = g_current;
     g_current = this;
     Time::reset();
@@ -42,6 +45,7 @@ World::~World() {
 }
 
 World& World::current() {
+    QV_ASSERT_MAIN_THREAD("a scene call (World::current)");
     assert(g_current && "no world is current");
     return *g_current;
 }
@@ -57,6 +61,8 @@ bool World::isLoaded(const Scene* scene) const {
 // ---- the frame --------------------------------------------------------------------------
 
 void World::frame(float dt) {
+    QV_ASSERT_MAIN_THREAD("World::frame");
+    assert(!inFrame_ && "World::frame is called from inside a frame");
     inFrame_ = true;
     ++Time::frameCount;
     Time::deltaTime = dt;
@@ -83,7 +89,9 @@ void World::frame(float dt) {
     scheduler_.resumeDue();
     runList(kLateUpdate);
     if (hooks.advanceAudio) hooks.advanceAudio(dt);
+    inActivation_ = true;
     sceneManager_->activatePending();
+    inActivation_ = false;
     if (hooks.draw) hooks.draw();
     flushDestroyQueue();
     inFrame_ = false;
@@ -248,6 +256,7 @@ GameObject* World::createObject(const std::string& name, Transform* parent, bool
 }
 
 GameObject* World::adopt(std::unique_ptr<GameObject> object, Transform* parent) {
+    assert(!walking_ && "an object is added to the scene tree while a walk of the tree is under way");
     GameObject* raw = object.get();
     if (parent) {
         raw->parent_ = parent->gameObject();
@@ -343,6 +352,7 @@ void World::destroyTree(GameObject& o) {
 
 void World::DestroyImmediate(GameObject* o) {
     if (!o || o->destroyed_) return;
+    assert(!walking_ && "DestroyImmediate while a walk of the scene tree is under way; Destroy waits for the frame's end");
     if (o->activeInHierarchy_) deactivateTree(*o);
     destroyTree(*o);
     // The object stays in its parent's (or scene's) list, marked destroyed, until the sweep at
@@ -367,6 +377,7 @@ void World::sweep() {
 
 void World::DestroyImmediate(Component* c) {
     if (!c || c->destroyed_) return;
+    assert(!walking_ && "DestroyImmediate while a walk of the scene tree is under way; Destroy waits for the frame's end");
     if (c->live_) disableComponent(*c);
     c->destroyed_ = true;
     if (c->created_) c->onDestroy();
@@ -420,6 +431,7 @@ void World::flushDestroyQueue() {
 
 void World::DontDestroyOnLoad(GameObject* o) {
     if (!o || o->destroyed_) return;
+    assert(!walking_ && "DontDestroyOnLoad moves a root while a walk of the scene tree is under way");
     while (o->parent_) o = o->parent_;
     if (o->scene_ == keptScene_.get() || !o->scene_) return;
     // Taking the root out of its scene's list is safe here: only the scene change walks roots.
@@ -428,6 +440,8 @@ void World::DontDestroyOnLoad(GameObject* o) {
 }
 
 void World::replaceActiveScene(std::unique_ptr<Scene> next) {
+    assert((!inFrame_ || inActivation_) && "the active scene is replaced in the middle of a frame, not at its activation point");
+    assert(!walking_ && "the active scene is replaced while a walk of the scene tree is under way");
     std::unique_ptr<Scene> old = std::move(activeScene_);
     activeScene_ = std::move(next);
     std::vector<GameObject*> roots;
@@ -449,6 +463,11 @@ void World::replaceActiveScene(std::unique_ptr<Scene> next) {
 // ---- lookups ----------------------------------------------------------------------------
 
 void World::visit(bool activeOnly, const std::function<bool(GameObject&)>& f) const {
+    struct Underway {
+        int& depth;
+        explicit Underway(int& d) : depth(++d) {}
+        ~Underway() { --depth; }
+    } underway(walking_);
     std::function<bool(GameObject&)> walk = [&](GameObject& o) {
         if (o.destroyed_ || (activeOnly && !o.activeInHierarchy_)) return true;
         if (!f(o)) return false;

@@ -41,7 +41,7 @@ public:
     static World& current();
     static bool hasCurrent();
 
-    // Runs one frame of `dt` seconds of game time.
+    // Runs one frame of `dt` seconds of game time. Never from inside a frame.
     void frame(float dt);
     bool inFrame() const { return inFrame_; }
 
@@ -54,6 +54,8 @@ public:
     Scene& keptScene() { return *keptScene_; }
     // Replaces the active scene with `next`: the old scene's objects are destroyed (children
     // first), then the new roots are activated in order. Objects kept across loads stay.
+    // Outside a frame or at its activation point only: the scene manager waits for that point
+    // when asked during a frame, since the caller's own objects would be destroyed under it.
     void replaceActiveScene(std::unique_ptr<Scene> next);
     std::vector<Scene*> loadedScenes() const;
     bool isLoaded(const Scene* scene) const;
@@ -86,6 +88,8 @@ public:
     }
     std::vector<Component*> findComponentsByTypeName(const std::string& typeName, bool activeOnly = true) const;
     // Calls f on each object active in hierarchy, kept scene first; stops when f returns false.
+    // While a walk is under way the tree keeps its shape: adding, moving or destroying objects
+    // at once inside f is a mistake that asserts (Destroy, at the end of the frame, is fine).
     void visitActive(const std::function<bool(GameObject&)>& f) const;
     void visitAll(const std::function<bool(GameObject&)>& f) const;
 
@@ -97,6 +101,7 @@ public:
     void createComponentIfActive(Component& c);
 
     std::size_t updateListSize() const;
+    bool treeWalkUnderway() const { return walking_ > 0; }
 
 private:
     enum List { kUpdate = 0, kLateUpdate = 1, kFixedUpdate = 2 };
@@ -130,6 +135,8 @@ private:
     std::vector<Container> sweep_;
     double fixedAccumulator_ = 0.0;
     bool inFrame_ = false;
+    bool inActivation_ = false;
+    mutable int walking_ = 0;
     World* previous_ = nullptr;
 };
 

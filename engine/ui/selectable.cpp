@@ -1,11 +1,14 @@
 // Selectable: the gate in front of every user action.
 #include "engine/ui/selectable.h"
 
+#include "engine/core/main_thread.h"
 #include "engine/scene/game_object.h"
 
 namespace qv::ui {
 
 std::string_view Selectable::refusal() const {
+    // Every user action on a control asks here first, and its handlers run on the frame's thread.
+    QV_ASSERT_MAIN_THREAD("a UI control's action");
     if (!gameObject() || !gameObject()->activeInHierarchy()) return "its object is not active in the hierarchy";
     if (!enabled()) return "the component is disabled";
     if (!interactable) return "it is not interactable";

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/main_thread.h"
 #include "engine/ui/ui_log.h"
 
 namespace qv::ui {
@@ -15,6 +16,7 @@ float Slider::fit(float value) const {
 }
 
 void Slider::set(float value, bool notify) {
+    QV_ASSERT_MAIN_THREAD("setting a slider's value");
     if (!checkFinite(*this, "Slider", "the value", value)) return;
     if (!ready_) {
         value_ = value;

@@ -1,11 +1,13 @@
 // Text label: the values whose change means the lines must be laid out again.
 #include "engine/ui/text.h"
 
+#include "engine/core/main_thread.h"
 #include "engine/ui/ui_log.h"
 
 namespace qv::ui {
 
 void Text::setText(std::string_view text) {
+    QV_ASSERT_MAIN_THREAD("Text::setText");
     if (text == text_) return;
     text_.assign(text);
     ++revision_;
