@@ -352,7 +352,8 @@ void World::destroyTree(GameObject& o) {
 
 void World::DestroyImmediate(GameObject* o) {
     if (!o || o->destroyed_) return;
-    assert(!walking_ && "DestroyImmediate while a walk of the scene tree is under way; Destroy waits for the frame's end");
+    assert(!walking_ &&
+           "DestroyImmediate while a walk of the scene tree is under way; Destroy waits for the frame's end");
     if (o->activeInHierarchy_) deactivateTree(*o);
     destroyTree(*o);
     // The object stays in its parent's (or scene's) list, marked destroyed, until the sweep at
@@ -377,7 +378,8 @@ void World::sweep() {
 
 void World::DestroyImmediate(Component* c) {
     if (!c || c->destroyed_) return;
-    assert(!walking_ && "DestroyImmediate while a walk of the scene tree is under way; Destroy waits for the frame's end");
+    assert(!walking_ &&
+           "DestroyImmediate while a walk of the scene tree is under way; Destroy waits for the frame's end");
     if (c->live_) disableComponent(*c);
     c->destroyed_ = true;
     if (c->created_) c->onDestroy();
@@ -440,7 +442,8 @@ void World::DontDestroyOnLoad(GameObject* o) {
 }
 
 void World::replaceActiveScene(std::unique_ptr<Scene> next) {
-    assert((!inFrame_ || inActivation_) && "the active scene is replaced in the middle of a frame, not at its activation point");
+    assert((!inFrame_ || inActivation_) &&
+           "the active scene is replaced in the middle of a frame, not at its activation point");
     assert(!walking_ && "the active scene is replaced while a walk of the scene tree is under way");
     std::unique_ptr<Scene> old = std::move(activeScene_);
     activeScene_ = std::move(next);
