@@ -10,6 +10,7 @@
 #include "engine/scene/mesh_renderer.h"
 #include "engine/scene/render_settings.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/video/register_types.h"
 
 namespace qv {
 
@@ -59,6 +60,8 @@ void registerSceneTypes() {
         .method("Pause", &AudioSource::Pause)
         .method("UnPause", &AudioSource::UnPause)
         .method("Stop", &AudioSource::Stop);
+
+    registerVideoTypes();
 }
 
 }  // namespace qv
