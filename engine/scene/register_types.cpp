@@ -2,6 +2,7 @@
 // an audio source and call its transport operations; scene data sets the editor fields.
 #include "engine/scene/register_types.h"
 
+#include "engine/scene/anim/register_types.h"
 #include "engine/scene/audio_source.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/follow_camera.h"
@@ -61,6 +62,7 @@ void registerSceneTypes() {
         .method("UnPause", &AudioSource::UnPause)
         .method("Stop", &AudioSource::Stop);
 
+    registerAnimTypes();
     registerVideoTypes();
 }
 
