@@ -2,6 +2,8 @@
 // stops when it is hidden, reports whether it plays, moves its targets by their keys, plays its
 // clips on a figure, shows objects in their spans and calls each cue's hook once per pass; and
 // timeline files that cannot be played are refused where they are wrong.
+#include <filesystem>
+
 #include "tests/engine/scene/anim/anim_fixture.h"
 
 namespace qv {
@@ -123,6 +125,29 @@ TEST(TimelinePlayer, TimelineFilesThatCannotBePlayedAreRefusedWhereTheyAreWrong)
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].text.find(c.why), std::string::npos) << lines[0].text;
     }
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(TimelinePlayer, EveryTimelineOfTheAppLoads) {
+    registerSceneTypes();
+    assets::clearAssetCache();
+    const std::filesystem::path folder = std::filesystem::path(assets::dataRoot()) / "assets" / "timelines";
+    int loaded = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string path = "timelines/" + entry.path().stem().string();
+        auto timeline = Resources::Load<anim::Timeline>(path);
+        EXPECT_TRUE(timeline) << path;
+        if (timeline) EXPECT_GT(timeline->duration, 0) << path;
+        ++loaded;
+    }
+    EXPECT_GT(loaded, 0) << "no timelines under " << folder;
+    assets::clearAssetCache();
 }
 
 }  // namespace
