@@ -61,7 +61,8 @@ void BM_VideoPlayer_Decode720p30_H264(benchmark::State& state) {
 BENCHMARK(BM_VideoPlayer_Decode720p30_H264)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_VideoPlayer_Decode720p30_Vp9(benchmark::State& state) {
-    playThrough(state, benchClip("qv_bench_720p30_vp9.webm", "-c:v libvpx-vp9 -b:v 1500k -deadline realtime -cpu-used 8"));
+    playThrough(state,
+                benchClip("qv_bench_720p30_vp9.webm", "-c:v libvpx-vp9 -b:v 1500k -deadline realtime -cpu-used 8"));
 }
 BENCHMARK(BM_VideoPlayer_Decode720p30_Vp9)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -48,7 +48,8 @@ V sampleCurve(std::span<const Key<V>> keys, double t) {
     // The slope at an inner key runs from its neighbour before to its neighbour after.
     auto slope = [&](std::size_t k) -> V {
         if (k == 0 || k + 1 >= keys.size()) return V{};
-        return (keys[k + 1].value - keys[k - 1].value) * static_cast<float>(1.0 / (keys[k + 1].time - keys[k - 1].time));
+        return (keys[k + 1].value - keys[k - 1].value) *
+               static_cast<float>(1.0 / (keys[k + 1].time - keys[k - 1].time));
     };
     const float u2 = u * u, u3 = u2 * u;
     const float s = static_cast<float>(span);

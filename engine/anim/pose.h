@@ -26,8 +26,12 @@ struct Channel {
 // a weight.
 using ChannelValue = Vec4;
 
-inline ChannelValue fromQuat(Quat q) { return {q.x, q.y, q.z, q.w}; }
-inline Quat toQuat(ChannelValue v) { return Quat(v.w, v.x, v.y, v.z); }
+inline ChannelValue fromQuat(Quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quat toQuat(ChannelValue v) {
+    return Quat(v.w, v.x, v.y, v.z);
+}
 
 class Pose {
 public:

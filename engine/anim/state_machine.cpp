@@ -47,7 +47,9 @@ const ClipPtr& StateMachine::clipOf(int state) const {
     return clip;
 }
 
-const std::string& StateMachine::currentState() const { return controller_->states[current_.state].name; }
+const std::string& StateMachine::currentState() const {
+    return controller_->states[current_.state].name;
+}
 
 double StateMachine::normalizedTime() const {
     const ClipPtr& clip = clipOf(current_.state);

@@ -63,7 +63,7 @@ private:
     std::shared_ptr<const AnimatorController> controller_;
     ClipLookup lookup_;
     mutable std::vector<ClipPtr> clips_;  // per state, once found
-    std::vector<bool> values_;    // per parameter
+    std::vector<bool> values_;            // per parameter
     Playing current_;
     Playing previous_;
     double fade_ = 0, faded_ = 0;

@@ -111,7 +111,8 @@ struct ClipSample {
     double previousTime = 0;
     float previousWeight = 0;  // the current span has the rest
 };
-ClipSample sampleClips(const AnimationTrack& track, double time, const std::function<double(const std::string&)>& clipLength);
+ClipSample sampleClips(const AnimationTrack& track, double time,
+                       const std::function<double(const std::string&)>& clipLength);
 // How long a span lasts on the timeline once its clip's length is known.
 double spanLength(const ClipSpan& span, double clipLength);
 

@@ -11,14 +11,21 @@ std::atomic<DecodeMode> mode{DecodeMode::CountOnly};
 
 }  // namespace
 
-void setDecodeMode(DecodeMode m) { mode.store(m); }
-DecodeMode decodeMode() { return mode.load(); }
+void setDecodeMode(DecodeMode m) {
+    mode.store(m);
+}
+DecodeMode decodeMode() {
+    return mode.load();
+}
 
 const char* describe(DecodeMode m) {
     switch (m) {
-        case DecodeMode::CountOnly: return "counting frames without decoding";
-        case DecodeMode::RealTime: return "decoding in real time";
-        case DecodeMode::FrameExact: return "decoding every frame the clock asks for";
+        case DecodeMode::CountOnly:
+            return "counting frames without decoding";
+        case DecodeMode::RealTime:
+            return "decoding in real time";
+        case DecodeMode::FrameExact:
+            return "decoding every frame the clock asks for";
     }
     return "?";
 }

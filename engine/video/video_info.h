@@ -17,7 +17,7 @@ inline constexpr std::int64_t kMaxFrameCount = std::int64_t{30} * 60 * 60 * 24; 
 struct VideoInfo {
     int width = 0;
     int height = 0;
-    double frameRate = 0.0;      // pictures per second
+    double frameRate = 0.0;       // pictures per second
     std::int64_t frameCount = 0;  // as the header says; a cut file may decode fewer
     bool hasAudio = false;
     int audioChannels = 0;

@@ -150,8 +150,8 @@ bool describe(AVFormatContext& format, int videoIndex, VideoInfo& info, std::str
     const AVStream& st = *format.streams[videoIndex];
     const AVCodecParameters& par = *st.codecpar;
     if (!avcodec_find_decoder(par.codec_id)) {
-        error = std::string("its pictures are in a format this build cannot decode (") + avcodec_get_name(par.codec_id) +
-                ")";
+        error = std::string("its pictures are in a format this build cannot decode (") +
+                avcodec_get_name(par.codec_id) + ")";
         return false;
     }
     if (par.width < 1 || par.height < 1 || par.width > kMaxPictureSide || par.height > kMaxPictureSide) {
@@ -290,9 +290,10 @@ VideoReader::Next VideoReader::next(bool convert, VideoFrame& into, std::string&
                                             AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
         if (!s.scaler) {
             av_frame_unref(&f);
-            error = std::string("its pictures cannot be converted (") +
-                    (av_get_pix_fmt_name(AVPixelFormat(f.format)) ? av_get_pix_fmt_name(AVPixelFormat(f.format)) : "?") +
-                    ")";
+            error =
+                std::string("its pictures cannot be converted (") +
+                (av_get_pix_fmt_name(AVPixelFormat(f.format)) ? av_get_pix_fmt_name(AVPixelFormat(f.format)) : "?") +
+                ")";
             return Next::Failed;
         }
         into.rgba.resize(std::size_t(w) * std::size_t(h) * 4);
@@ -331,8 +332,8 @@ audio::AudioClipPtr readAudioTrack(const std::string& path, const std::string& n
         av_channel_layout_copy(&inLayout, &decoder->ch_layout);
     av_channel_layout_default(&outLayout, channels);
     SwrContext* rawSwr = nullptr;
-    const int made = swr_alloc_set_opts2(&rawSwr, &outLayout, AV_SAMPLE_FMT_FLT, rate, &inLayout,
-                                         decoder->sample_fmt, rate, 0, nullptr);
+    const int made = swr_alloc_set_opts2(&rawSwr, &outLayout, AV_SAMPLE_FMT_FLT, rate, &inLayout, decoder->sample_fmt,
+                                         rate, 0, nullptr);
     std::unique_ptr<SwrContext, FreeSwr> swr(rawSwr);
     av_channel_layout_uninit(&inLayout);
     av_channel_layout_uninit(&outLayout);
@@ -356,8 +357,8 @@ audio::AudioClipPtr readAudioTrack(const std::string& path, const std::string& n
         const std::size_t before = samples.size();
         samples.resize(before + std::size_t(room) * channels);
         auto* out = reinterpret_cast<std::uint8_t*>(samples.data() + before);
-        const int n = swr_convert(swr.get(), &out, room, in ? const_cast<const std::uint8_t**>(in->extended_data) : nullptr,
-                                  inCount);
+        const int n = swr_convert(swr.get(), &out, room,
+                                  in ? const_cast<const std::uint8_t**>(in->extended_data) : nullptr, inCount);
         samples.resize(before + std::size_t(n > 0 ? n : 0) * channels);
         return true;
     };

@@ -8,7 +8,9 @@
 
 namespace qv {
 
-std::string Animator::where() const { return "Animator on '" + gameObject()->path() + "'"; }
+std::string Animator::where() const {
+    return "Animator on '" + gameObject()->path() + "'";
+}
 
 void Animator::tellOnce(const std::string& key, const std::string& text) {
     if (told_.insert(key).second) log::error(where() + ": " + text);
@@ -34,8 +36,8 @@ bool Animator::ensureMachine() {
         return false;
     }
     if (machine_ && builtFrom_ == controller.get()) return true;
-    machine_ = std::make_unique<anim::StateMachine>(controller,
-                                                    [this](const std::string& name) { return findClip(name); });
+    machine_ =
+        std::make_unique<anim::StateMachine>(controller, [this](const std::string& name) { return findClip(name); });
     builtFrom_ = controller.get();
     for (const std::string& state : machine_->statesWithoutClips())
         tellOnce("clip:" + state, "the state '" + state + "' plays a clip that this figure does not have");
@@ -57,15 +59,21 @@ bool Animator::GetBool(std::string name) {
     return value;
 }
 
-void Animator::Play(std::string state) { CrossFade(std::move(state), 0); }
+void Animator::Play(std::string state) {
+    CrossFade(std::move(state), 0);
+}
 
 void Animator::CrossFade(std::string state, float seconds) {
     if (!ensureMachine()) return tellOnce("controller", "it has no controller, so it cannot play '" + state + "'");
     if (!machine_->play(state, seconds)) tellOnce("state:" + state, "its controller has no state '" + state + "'");
 }
 
-std::string Animator::currentState() const { return machine_ ? machine_->currentState() : std::string(); }
-bool Animator::isInTransition() const { return machine_ && machine_->inTransition(); }
+std::string Animator::currentState() const {
+    return machine_ ? machine_->currentState() : std::string();
+}
+bool Animator::isInTransition() const {
+    return machine_ && machine_->inTransition();
+}
 
 void Animator::setTimelineSample(TimelineSample sample) {
     timelineSample_ = std::move(sample);
@@ -118,9 +126,15 @@ void Animator::apply(const anim::Pose& pose) {
         if (!target) continue;
         Transform& t = target->transform();
         switch (channel.property) {
-            case anim::Property::Position: t.localPosition = Vec3(value); break;
-            case anim::Property::Rotation: t.localRotation = anim::toQuat(value); break;
-            case anim::Property::Scale: t.localScale = Vec3(value); break;
+            case anim::Property::Position:
+                t.localPosition = Vec3(value);
+                break;
+            case anim::Property::Rotation:
+                t.localRotation = anim::toQuat(value);
+                break;
+            case anim::Property::Scale:
+                t.localScale = Vec3(value);
+                break;
             case anim::Property::Weight: {
                 AnimatedWeights* weights = nullptr;
                 for (const auto& c : target->components())

@@ -8,8 +8,8 @@
 #include "engine/assets/data_root.h"
 #include "engine/scene/anim/animator.h"
 #include "engine/scene/anim/timeline_player.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/game_object.h"
 
 namespace qv {
 namespace {

@@ -13,7 +13,9 @@ std::map<std::string, Signal<const CueEvent&>>& hooks() {
 
 }  // namespace
 
-Connection TimelineHooks::bind(const std::string& hook, Hook fn) { return hooks()[hook].connect(std::move(fn)); }
+Connection TimelineHooks::bind(const std::string& hook, Hook fn) {
+    return hooks()[hook].connect(std::move(fn));
+}
 
 void TimelineHooks::unbind(const std::string& hook, Connection connection) {
     if (auto it = hooks().find(hook); it != hooks().end()) it->second.disconnect(connection);

@@ -90,10 +90,17 @@ void TimelinePlayer::finish() {
         GameObject* o = activationTargets_[i].get();
         if (!o) continue;
         switch (tracks[i].postPlayback) {
-            case anim::PostPlayback::Revert: o->SetActive(activeBefore_[i]); break;
-            case anim::PostPlayback::Active: o->SetActive(true); break;
-            case anim::PostPlayback::Inactive: o->SetActive(false); break;
-            case anim::PostPlayback::LeaveAsIs: break;
+            case anim::PostPlayback::Revert:
+                o->SetActive(activeBefore_[i]);
+                break;
+            case anim::PostPlayback::Active:
+                o->SetActive(true);
+                break;
+            case anim::PostPlayback::Inactive:
+                o->SetActive(false);
+                break;
+            case anim::PostPlayback::LeaveAsIs:
+                break;
         }
     }
 }
@@ -122,8 +129,8 @@ void TimelinePlayer::evaluate(double t) {
             if (!c) tellOnce("clip:" + name, "the clip '" + name + "' is not one of '" + o->path() + "''s clips");
             return c;
         };
-        const anim::ClipSample s =
-            anim::sampleClips(track, t, [&](const std::string& name) { return clip(name) ? clip(name)->length() : 0.0; });
+        const anim::ClipSample s = anim::sampleClips(
+            track, t, [&](const std::string& name) { return clip(name) ? clip(name)->length() : 0.0; });
         if (s.span < 0) continue;
         Animator::TimelineSample sample;
         sample.clip = clip(track.clips[s.span].clip);
@@ -181,6 +188,8 @@ void TimelinePlayer::onUpdate() {
     finish();
 }
 
-void TimelinePlayer::onDisable() { Stop(); }
+void TimelinePlayer::onDisable() {
+    Stop();
+}
 
 }  // namespace qv

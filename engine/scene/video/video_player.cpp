@@ -27,7 +27,9 @@ void forget(const VideoPlayer* player) {
     std::erase_if(livePlayers(), [player](const Ref<VideoPlayer>& p) { return !p || p.get() == player; });
 }
 
-video::DecodeMode modeOf(int m) { return static_cast<video::DecodeMode>(m); }
+video::DecodeMode modeOf(int m) {
+    return static_cast<video::DecodeMode>(m);
+}
 
 }  // namespace
 
@@ -122,8 +124,8 @@ void VideoPlayer::startPlaying() {
 }
 
 void VideoPlayer::Prepare() {
-    if (clip == openClip_ && (state_ == State::Preparing || state_ == State::Ready || state_ == State::Playing ||
-                              state_ == State::Paused))
+    if (clip == openClip_ &&
+        (state_ == State::Preparing || state_ == State::Ready || state_ == State::Playing || state_ == State::Paused))
         return;
     open();
 }
@@ -215,7 +217,9 @@ void VideoPlayer::onDisable() {
     if (sound_) sound_->setEnabled(false);
 }
 
-void VideoPlayer::onDestroy() { close(); }
+void VideoPlayer::onDestroy() {
+    close();
+}
 
 bool VideoPlayer::shows(const Camera& camera) const {
     if (state_ == State::Idle) return false;

@@ -29,11 +29,11 @@ TEST(Letterbox, KeepsThePicturesShapeCentredInTheView) {
         PictureRect expected;
     };
     const Case cases[] = {
-        {64, 48, {640, 360}, {80, 0, 480, 360}},       // 4:3 in 16:9: bars left and right
-        {1280, 720, {640, 360}, {0, 0, 640, 360}},     // the same shape fills the view
-        {1280, 720, {640, 480}, {0, 60, 640, 360}},    // 16:9 in 4:3: bars above and below
-        {720, 1280, {640, 360}, {218, 0, 203, 360}},   // a phone held upright
-        {0, 720, {640, 360}, {}},                      // nothing to place
+        {64, 48, {640, 360}, {80, 0, 480, 360}},      // 4:3 in 16:9: bars left and right
+        {1280, 720, {640, 360}, {0, 0, 640, 360}},    // the same shape fills the view
+        {1280, 720, {640, 480}, {0, 60, 640, 360}},   // 16:9 in 4:3: bars above and below
+        {720, 1280, {640, 360}, {218, 0, 203, 360}},  // a phone held upright
+        {0, 720, {640, 360}, {}},                     // nothing to place
         {1280, 720, {0, 0}, {}},
     };
     for (const Case& c : cases) {

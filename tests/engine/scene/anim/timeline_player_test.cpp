@@ -10,7 +10,8 @@ namespace qv {
 namespace {
 
 struct HookLog {
-    HookLog() : connection(TimelineHooks::bind("GuideVoice", [this](const CueEvent& e) { numbers.push_back(e.number); })) {}
+    HookLog()
+        : connection(TimelineHooks::bind("GuideVoice", [this](const CueEvent& e) { numbers.push_back(e.number); })) {}
     ~HookLog() { TimelineHooks::unbind("GuideVoice", connection); }
     std::vector<int> numbers;
     Connection connection;
@@ -115,7 +116,8 @@ TEST(TimelinePlayer, TimelineFilesThatCannotBePlayedAreRefusedWhereTheyAreWrong)
         {"timelines/keys_backwards",
          "assets/timelines/keys_backwards.json: $.fields.transformTracks[0].keys[1].time: keys must be in time order"},
         // The strict reader names the line of the key it does not know.
-        {"timelines/unknown_field", "assets/timelines/unknown_field.json:6:72: $.fields.transformTracks[0].keys[0].easing"},
+        {"timelines/unknown_field",
+         "assets/timelines/unknown_field.json:6:72: $.fields.transformTracks[0].keys[0].easing"},
         {"timelines/missing", "does not exist"},
     };
     for (const Case& c : cases) {

@@ -200,10 +200,10 @@ TEST(VideoPlayer, UnplayableFilesEndInOneErrorLineAtFrameZero) {
             ASSERT_EQ(lines.size(), 1u);
             EXPECT_EQ(lines[0].level, log::Level::Error);
             const std::string& text = lines[0].text;
-            EXPECT_EQ(text.rfind("VideoPlayer on '/VedioCamera': the clip 'media/video/" + b.name +
-                                     ".mp4' cannot be played: ",
-                                 0),
-                      0u)
+            EXPECT_EQ(
+                text.rfind(
+                    "VideoPlayer on '/VedioCamera': the clip 'media/video/" + b.name + ".mp4' cannot be played: ", 0),
+                0u)
                 << text;
             EXPECT_NE(text.find(b.why), std::string::npos) << text;
         }

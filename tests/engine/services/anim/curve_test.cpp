@@ -10,8 +10,10 @@ namespace {
 using I = Interpolation;
 
 TEST(Curve, SamplesPositionsBetweenKeys) {
-    const std::vector<Key<Vec3>> linear{{1, {0, 0, 0}, I::Linear}, {3, {4, 0, 0}, I::Linear}, {4, {4, 2, 0}, I::Linear}};
-    const std::vector<Key<Vec3>> smooth{{1, {0, 0, 0}, I::Smooth}, {3, {4, 0, 0}, I::Smooth}, {4, {4, 2, 0}, I::Smooth}};
+    const std::vector<Key<Vec3>> linear{
+        {1, {0, 0, 0}, I::Linear}, {3, {4, 0, 0}, I::Linear}, {4, {4, 2, 0}, I::Linear}};
+    const std::vector<Key<Vec3>> smooth{
+        {1, {0, 0, 0}, I::Smooth}, {3, {4, 0, 0}, I::Smooth}, {4, {4, 2, 0}, I::Smooth}};
     struct Case {
         const std::vector<Key<Vec3>>* keys;
         double t;
@@ -23,8 +25,7 @@ TEST(Curve, SamplesPositionsBetweenKeys) {
         {&linear, 3.5, {4, 1, 0}},  // the second segment
         {&linear, 9, {4, 2, 0}},    // after the last key: held
         {&smooth, 1, {0, 0, 0}},    // the keys themselves are met exactly
-        {&smooth, 3, {4, 0, 0}},
-        {&smooth, 4, {4, 2, 0}},
+        {&smooth, 3, {4, 0, 0}},   {&smooth, 4, {4, 2, 0}},
     };
     for (const Case& c : cases) {
         const Vec3 v = sampleCurve<Vec3>(*c.keys, c.t);

@@ -14,11 +14,13 @@ using I = Interpolation;
 
 Timeline walkToTheStone() {
     Timeline t;
-    t.transformTracks = {{"Pilgrim",
-                          {{0, {0, 0, 0}, {0, 0, 0}, I::Linear}, {4, {0, 0, 8}, {0, 90, 0}, I::Smooth}, {6, {2, 0, 8}, {0, 90, 0}}}}};
+    t.transformTracks = {
+        {"Pilgrim",
+         {{0, {0, 0, 0}, {0, 0, 0}, I::Linear}, {4, {0, 0, 8}, {0, 90, 0}, I::Smooth}, {6, {2, 0, 8}, {0, 90, 0}}}}};
     t.animationTracks = {{"Pilgrim", {{0, "walk", 4, 1, true, 0}, {4, "raise_hand", 0, 1, false, 0.5}}}};
     t.activationTracks = {{"Marker", {{1, 2}, {3, 5}}, PostPlayback::Revert}};
-    t.cueTracks = {{"voice", {{0, "GuideVoice", 4, ""}, {5, "GuideVoice", 5, ""}}}, {"text", {{5, "Caption", 1, "takbir"}}}};
+    t.cueTracks = {{"voice", {{0, "GuideVoice", 4, ""}, {5, "GuideVoice", 5, ""}}},
+                   {"text", {{5, "Caption", 1, "takbir"}}}};
     return t;
 }
 
@@ -28,22 +30,26 @@ TEST(Timeline, RefusesWhatCannotBePlayedWithWhereItIs) {
         std::function<void(Timeline&)> spoil;
     };
     const Case cases[] = {
-        {"transformTracks[0].target: a track needs the name or path", [](auto& t) { t.transformTracks[0].target = ""; }},
+        {"transformTracks[0].target: a track needs the name or path",
+         [](auto& t) { t.transformTracks[0].target = ""; }},
         {"transformTracks[0].keys: a transform track needs at least one key",
          [](auto& t) { t.transformTracks[0].keys.clear(); }},
         {"transformTracks[0].keys[1].time: keys must be in time order, 4 s comes after 4 s",
          [](auto& t) { t.transformTracks[0].keys[0].time = 4; }},
-        {"transformTracks[0].keys[0].time: a time must be 0 or more", [](auto& t) { t.transformTracks[0].keys[0].time = -1; }},
+        {"transformTracks[0].keys[0].time: a time must be 0 or more",
+         [](auto& t) { t.transformTracks[0].keys[0].time = -1; }},
         {"animationTracks[0].clips[1].start: clips must be in time order",
          [](auto& t) { t.animationTracks[0].clips[1].start = 0; }},
         {"animationTracks[0].clips[0].clip: a span needs the name of the clip",
          [](auto& t) { t.animationTracks[0].clips[0].clip = ""; }},
-        {"animationTracks[0].clips[0].speed: must be above 0", [](auto& t) { t.animationTracks[0].clips[0].speed = 0; }},
+        {"animationTracks[0].clips[0].speed: must be above 0",
+         [](auto& t) { t.animationTracks[0].clips[0].speed = 0; }},
         {"activationTracks[0].spans[0].end: a span must end after it starts",
          [](auto& t) { t.activationTracks[0].spans[0].end = 1; }},
         {"activationTracks[0].spans[1].start: spans must be in time order and not overlap",
          [](auto& t) { t.activationTracks[0].spans[1].start = 1.5; }},
-        {"cueTracks[1].cues[0].hook: a cue needs the name of the hook", [](auto& t) { t.cueTracks[1].cues[0].hook = ""; }},
+        {"cueTracks[1].cues[0].hook: a cue needs the name of the hook",
+         [](auto& t) { t.cueTracks[1].cues[0].hook = ""; }},
         {"duration: something in the timeline happens at 6 s, after its end at 5 s", [](auto& t) { t.duration = 5; }},
         {"duration: the timeline has nothing that lasts", [](auto& t) { t = Timeline{}; }},
     };
@@ -77,7 +83,8 @@ TEST(Timeline, TransformKeysAndShownSpansAtATime) {
         Vec3 position;
         float yaw;
     };
-    const Case cases[] = {{0, {0, 0, 0}, 0}, {2, {0, 0, 4}, 45}, {4, {0, 0, 8}, 90}, {6, {2, 0, 8}, 90}, {7, {2, 0, 8}, 90}};
+    const Case cases[] = {
+        {0, {0, 0, 0}, 0}, {2, {0, 0, 4}, 45}, {4, {0, 0, 8}, 90}, {6, {2, 0, 8}, 90}, {7, {2, 0, 8}, 90}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.time);
         const TransformSample s = sampleTransform(walk, c.time);

@@ -16,7 +16,9 @@
 
 namespace qv::test {
 
-inline std::string videoFixture(const std::string& name) { return std::string(QV_FIXTURES_DIR) + "/video/" + name; }
+inline std::string videoFixture(const std::string& name) {
+    return std::string(QV_FIXTURES_DIR) + "/video/" + name;
+}
 
 inline std::shared_ptr<video::VideoClip> fixtureClip(const std::string& name) {
     return std::make_shared<video::VideoClip>("video/" + name, videoFixture(name));
@@ -54,8 +56,10 @@ inline std::vector<BrokenVideo> brokenVideos() {
         {"text", write("notes.mp4", "These are not the pictures you are looking for.\n"),
          "not a video file that can be read"},
         // A playlist would make the reader fetch what it lists: refused as a container.
-        {"playlist", write("list.mp4", "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\nhttp://127.0.0.1:9/a.ts\n"
-                                       "#EXT-X-ENDLIST\n"),
+        {"playlist",
+         write("list.mp4",
+               "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\nhttp://127.0.0.1:9/a.ts\n"
+               "#EXT-X-ENDLIST\n"),
          "not a video file that can be read"},
     };
 }
