@@ -2,6 +2,7 @@
 // an audio source and call its transport operations; scene data sets the editor fields.
 #include "engine/scene/register_types.h"
 
+#include "engine/scene/anim/register_types.h"
 #include "engine/scene/audio_source.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/follow_camera.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/mesh_renderer.h"
 #include "engine/scene/render_settings.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/video/register_types.h"
 
 namespace qv {
 
@@ -59,6 +61,9 @@ void registerSceneTypes() {
         .method("Pause", &AudioSource::Pause)
         .method("UnPause", &AudioSource::UnPause)
         .method("Stop", &AudioSource::Stop);
+
+    registerAnimTypes();
+    registerVideoTypes();
 }
 
 }  // namespace qv

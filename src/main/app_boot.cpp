@@ -14,6 +14,7 @@
 #include "engine/scenario/load_scene_on_start.h"
 #include "engine/scene/register_types.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/video/decode_mode.h"
 #include "engine/ui/register_types.h"
 
 namespace qv::program {
@@ -87,6 +88,12 @@ bool App::boot(std::string& error) {
     const bool realTime = !options_.headless && !options_.scenario;
     startAudio(realTime ? AudioBackend::Sdl : AudioBackend::Null);
     audioStarted_ = true;
+    // Videos follow the same split: a window decodes without ever holding up a frame; a drawn
+    // scenario waits for each picture, so its screenshots show the frame the clock reached;
+    // headless, players only count frames.
+    video::setDecodeMode(options_.headless ? video::DecodeMode::CountOnly
+                         : realTime        ? video::DecodeMode::RealTime
+                                           : video::DecodeMode::FrameExact);
 
     registerAllTypes();
     world_ = std::make_unique<World>();

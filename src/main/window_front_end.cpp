@@ -28,6 +28,8 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::open(World& world, std::string& 
     self->window_ = platform::sdl::SdlWindow::open(options, error);
     if (!self->window_) return nullptr;
     self->scene_ = std::make_unique<render::SceneRenderer>();
+    self->video_ = std::make_unique<render::VideoRenderer>();
+    self->video_->attachTo(*self->scene_);
     self->renderer_ = std::make_unique<render::UiRenderer>();
     self->input_ = std::make_unique<render::UiInput>(world, self->window_.get());
     WindowFrontEnd* raw = self.get();
@@ -45,6 +47,7 @@ WindowFrontEnd::~WindowFrontEnd() {
     // The renderers' textures and meshes belong to the window's context: they go before it does.
     renderer_.reset();
     scene_.reset();
+    video_.reset();
 }
 
 void WindowFrontEnd::drawFrame() {

@@ -1,4 +1,4 @@
-// The app in a window: the SDL2 window and its context, the 3D pass and the UI renderer over it,
+// The app in a window: the SDL2 window and its context, the 3D pass (with video pictures) and the UI renderer over it,
 // the pointer and keyboard input, plugged into the world's frame (events first, drawing last), and the
 // screenshots a scenario asks for. Leans on the SDL2 backend and the drawing layer.
 #pragma once
@@ -10,6 +10,7 @@
 #include "engine/render/scene_renderer.h"
 #include "engine/render/ui_input.h"
 #include "engine/render/ui_renderer.h"
+#include "engine/render/video_renderer.h"
 #include "engine/scenario/harness.h"
 
 namespace qv::program {
@@ -35,6 +36,7 @@ private:
     World& world_;
     std::unique_ptr<platform::sdl::SdlWindow> window_;
     std::unique_ptr<render::SceneRenderer> scene_;
+    std::unique_ptr<render::VideoRenderer> video_;
     std::unique_ptr<render::UiRenderer> renderer_;
     std::unique_ptr<render::UiInput> input_;
 };
