@@ -1,6 +1,6 @@
 // The language manager: every text the app shows in the user's language is looked up here, in
-// the word database, by key; Arabic and Urdu meanings come back shaped for the left-to-right
-// renderer, and the font of the current language is picked here too. Reached through
+// the word database, by key; Arabic and Urdu meanings come back shaped for the labels (in
+// reading order, with the diacritics and digits of their language), and the font of the current language is picked here too. Reached through
 // Singleton<LanguageManager>::instance() and kept across scene loads. Nothing is cached per
 // key and the language is read anew on every call, so a language change shows at the next
 // call. Leans on the settings (the UI language), the word database asset and the text shaper.

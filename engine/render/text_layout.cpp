@@ -1,94 +1,50 @@
-// Text layout: glyph lookup with fallback fonts, greedy line breaking at spaces (from the right
-// end for right-to-left lines), then alignment of the lines and of the block they make.
+// Text layout, paragraph by paragraph: bidi analysis, run shaping, greedy line breaking at
+// spaces in reading order, the reordering of each line for display, and last the alignment of
+// the lines and of the block they make.
 #include "engine/render/text_layout.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/run_shaper.h"
+#include "engine/text/bidi_paragraph.h"
 #include "engine/text/font_registry.h"
-#include "engine/text/shaper.h"
 #include "engine/text/utf8.h"
 
 namespace qv::render {
 namespace {
 
-struct Resolved {
-    char32_t codePoint;
-    const text::Font* font;
-    std::uint32_t glyph;
-    float advance;
-};
-
-bool isSpace(char32_t c) { return c == U' ' || c == 0x00A0 || c == U'\t'; }
-// Marks that take no room and have nothing to draw: the zero-width characters the shaper may
-// leave behind, and control characters.
-bool isInvisible(char32_t c) { return c < 0x20 || c == 0x200B || c == 0x200C || c == 0x200D || c == 0xFEFF; }
-
-std::vector<Resolved> resolve(GlyphCache& cache, const TextStyle& style, std::u32string_view line) {
-    std::vector<Resolved> out;
-    out.reserve(line.size());
-    for (char32_t c : line) {
-        if (isInvisible(c) && c != U'\t') continue;
-        const char32_t shown = c == U'\t' ? U' ' : c;
-        const text::Font* font = style.font;
-        std::uint32_t glyph = font ? cache.glyphIndex(*font, shown) : 0;
-        for (std::size_t i = 0; glyph == 0 && i < style.fallbacks.size(); ++i) {
-            if (!style.fallbacks[i]) continue;
-            if (std::uint32_t g = cache.glyphIndex(*style.fallbacks[i], shown)) {
-                font = style.fallbacks[i];
-                glyph = g;
-            }
-        }
-        if (!font) continue;
-        float advance = cache.glyph(*font, style.pixelSize, glyph).advance;
-        if (!out.empty() && out.back().font == font)
-            out.back().advance += cache.kerning(*font, style.pixelSize, out.back().glyph, glyph);
-        out.push_back({c, font, glyph, advance});
-    }
-    return out;
-}
-
 struct Range {
     std::size_t begin, end;
 };
 
-// Greedy breaking in reading order over `order` (indices into glyphs, first read first).
-std::vector<Range> breakGreedy(const std::vector<Resolved>& g, const std::vector<std::size_t>& order, float maxWidth) {
-    std::vector<Range> lines;
-    const std::size_t n = order.size();
+// Greedy breaking over the characters in reading order: a line ends at the last space that
+// still fits, or, for a word longer than the box, at the letter that does not. The spaces at a
+// break belong to neither line.
+void breakLines(const std::vector<ShapedChar>& g, float maxWidth, bool wrap, std::vector<Range>& lines) {
+    lines.clear();
+    const std::size_t n = g.size();
+    if (!wrap || maxWidth <= 0) {
+        lines.push_back({0, n});
+        return;
+    }
     std::size_t start = 0;
     while (start < n) {
         float width = 0;
         std::size_t end = n, lastBreak = start;
         for (std::size_t i = start; i < n; ++i) {
-            const Resolved& r = g[order[i]];
-            if (isSpace(r.codePoint)) lastBreak = i;
-            width += r.advance;
-            if (width > maxWidth && i > start && !isSpace(r.codePoint)) {
+            if (g[i].space) lastBreak = i;
+            width += g[i].advance + g[i].kern;
+            if (width > maxWidth && i > start && !g[i].space) {
                 end = lastBreak > start ? lastBreak : i;
                 break;
             }
         }
         lines.push_back({start, end});
         start = end;
-        while (start < n && isSpace(g[order[start]].codePoint)) ++start;
+        while (start < n && g[start].space) ++start;
     }
     if (lines.empty()) lines.push_back({0, 0});
-    return lines;
-}
-
-// Lines of one paragraph, each a range of `g` in visual (left-to-right) order.
-std::vector<Range> breakParagraph(const std::vector<Resolved>& g, float maxWidth, bool wrap) {
-    const std::size_t n = g.size();
-    if (!wrap || maxWidth <= 0) return {{0, n}};
-    bool rtl = false;
-    for (const Resolved& r : g) rtl = rtl || text::isRightToLeftLetter(r.codePoint);
-    std::vector<std::size_t> order(n);
-    for (std::size_t i = 0; i < n; ++i) order[i] = rtl ? n - 1 - i : i;
-    std::vector<Range> lines = breakGreedy(g, order, maxWidth);
-    if (rtl)
-        for (Range& r : lines) r = {n - r.end, n - r.begin};
-    return lines;
 }
 
 // Where an anchor puts the lines: 0, a half or all of the free room to their left and above.
@@ -96,6 +52,57 @@ std::vector<Range> breakParagraph(const std::vector<Resolved>& g, float maxWidth
 Vec2 shareOf(ui::TextAnchor a) {
     const int i = static_cast<int>(a);
     return {0.5f * float(i % 3), 0.5f * float(i / 3)};
+}
+
+// The working buffers of one layout, kept per thread: a label laid out again does not allocate
+// for them once they have grown.
+struct Scratch {
+    std::u32string all;
+    text::BidiParagraph paragraph;
+    std::vector<ShapedChar> shaped;
+    std::vector<Range> lines;
+    std::vector<std::uint32_t> visual;
+};
+
+Scratch& scratch() {
+    thread_local Scratch s;
+    return s;
+}
+
+// Places the characters of one line, in display order, from pen position 0; sets the line's
+// width and, from the last character read, the caret after it.
+void placeLine(GlyphCache& cache, const TextStyle& style, const Scratch& s, std::uint32_t offset, TextLayout& out,
+               LaidLine& line, float& caretX, bool& caretRightToLeft) {
+    const text::BidiParagraph& p = s.paragraph;
+    const std::vector<ShapedChar>& g = s.shaped;
+    const std::vector<std::uint32_t>& visual = s.visual;
+    float pen = 0;
+    std::uint32_t lastRead = 0;
+    caretX = 0;
+    caretRightToLeft = p.rightToLeft;
+    for (std::size_t k = 0; k < visual.size(); ++k) {
+        const std::uint32_t i = visual[k];
+        const ShapedChar& c = g[i];
+        const bool rtl = p.isRightToLeft(i);
+        if (c.font && !c.space) {
+            out.glyphs.push_back({c.shown, c.glyph, c.font, offset + p.source[i], rtl, Vec2(pen, 0),
+                                  cache.glyph(*c.font, style.pixelSize, c.glyph)});
+        }
+        if (k == 0 || i >= lastRead) {
+            lastRead = i;
+            caretX = rtl ? pen : pen + c.advance;
+            caretRightToLeft = rtl;
+        }
+        pen += c.advance;
+        // A kerning pair stands side by side only where reading order and display order agree
+        // on the two being neighbours.
+        if (k + 1 < visual.size()) {
+            const std::uint32_t next = visual[k + 1];
+            if (next == i + 1 && !rtl) pen += c.kern;
+            if (next + 1 == i && rtl) pen += g[next].kern;
+        }
+    }
+    line.width = pen;
 }
 
 }  // namespace
@@ -113,41 +120,39 @@ TextStyle labelStyle(const text::Font* font, int pixelSize) {
     return style;
 }
 
-float measureLine(GlyphCache& cache, const TextStyle& style, std::u32string_view line) {
-    float width = 0;
-    for (const Resolved& r : resolve(cache, style, line)) width += r.advance;
-    return width;
+float measureLine(GlyphCache& cache, const TextStyle& style, std::string_view text) {
+    TextStyle oneLine = style;
+    oneLine.wrap = false;
+    return layoutText(cache, oneLine, text, {0, 0}).width;
 }
 
-TextLayout layoutText(GlyphCache& cache, const TextStyle& style, std::string_view shaped, Vec2 boxSize) {
+TextLayout layoutText(GlyphCache& cache, const TextStyle& style, std::string_view text, Vec2 boxSize) {
     TextLayout out;
     const std::uint64_t generation = cache.generation();
     const text::Font* metricsFont = style.font ? style.font : (style.fallbacks.empty() ? nullptr : style.fallbacks[0]);
     if (metricsFont) out.metrics = cache.metrics(*metricsFont, style.pixelSize);
-    const std::u32string all = text::decodeUtf8(shaped);
     const float step = out.metrics.lineHeight * style.lineSpacing;
 
+    Scratch& s = scratch();
+    s.all.clear();
+    text::decodeUtf8Into(text, s.all);
     std::size_t at = 0;
-    while (at <= all.size()) {
-        std::size_t nl = all.find(U'\n', at);
-        if (nl == std::u32string::npos) nl = all.size();
-        const std::vector<Resolved> g = resolve(cache, style, std::u32string_view(all).substr(at, nl - at));
-        for (const Range& r : breakParagraph(g, boxSize.x, style.wrap)) {
+    float caretX = 0;
+    while (at <= s.all.size()) {
+        std::size_t nl = s.all.find(U'\n', at);
+        if (nl == std::u32string::npos) nl = s.all.size();
+        text::analyseParagraph(std::u32string_view(s.all).substr(at, nl - at), style.shaping, s.paragraph);
+        shapeRuns(cache, style, s.paragraph, s.shaped);
+        breakLines(s.shaped, boxSize.x, style.wrap, s.lines);
+        for (const Range& r : s.lines) {
+            text::reorderLine(s.paragraph, r.begin, r.end, s.visual);
             LaidLine line;
             line.baseline = out.metrics.ascender + float(out.lines.size()) * step;
             line.firstGlyph = out.glyphs.size();
-            float pen = 0;
-            for (std::size_t i = r.begin; i < r.end; ++i) {
-                const Resolved& c = g[i];
-                if (!isSpace(c.codePoint)) {
-                    LaidGlyph lg{c.codePoint, c.glyph, c.font, Vec2(pen, 0), cache.glyph(*c.font, style.pixelSize, c.glyph)};
-                    out.glyphs.push_back(lg);
-                }
-                pen += c.advance;
-            }
-            line.width = pen;
+            line.rightToLeft = s.paragraph.rightToLeft;
+            placeLine(cache, style, s, static_cast<std::uint32_t>(at), out, line, caretX, out.caretRightToLeft);
             line.glyphCount = out.glyphs.size() - line.firstGlyph;
-            out.width = std::max(out.width, pen);
+            out.width = std::max(out.width, line.width);
             out.lines.push_back(line);
         }
         at = nl + 1;
@@ -166,6 +171,17 @@ TextLayout layoutText(GlyphCache& cache, const TextStyle& style, std::string_vie
     for (LaidLine& line : out.lines) {
         line.baseline = std::round(line.baseline + shiftY);
         line.left = std::round((boxSize.x - line.width) * shareX);
+        if (style.overflow != Overflow::Spill && line.width > boxSize.x)
+            line.left = line.rightToLeft ? std::round(boxSize.x - line.width) : 0;
+    }
+    LaidLine& last = out.lines.back();
+    if (style.overflow == Overflow::ShowEnd) {
+        const float caret = last.left + caretX;
+        if (caret + style.endRoom > boxSize.x) last.left -= std::ceil(caret + style.endRoom - boxSize.x);
+        else if (caret - style.endRoom < 0) last.left += std::ceil(style.endRoom - caret);
+    }
+    out.caretX = last.left + caretX;
+    for (const LaidLine& line : out.lines) {
         for (std::size_t i = line.firstGlyph; i < line.firstGlyph + line.glyphCount; ++i) {
             LaidGlyph& lg = out.glyphs[i];
             lg.topLeft = Vec2(std::round(line.left + lg.topLeft.x + lg.info.left), line.baseline - lg.info.top);
@@ -173,7 +189,7 @@ TextLayout layoutText(GlyphCache& cache, const TextStyle& style, std::string_vie
     }
     // Rasterising may have filled the atlas and started it over; the places read before then
     // are gone, so the layout is made again on the fresh pages.
-    if (cache.generation() != generation) return layoutText(cache, style, shaped, boxSize);
+    if (cache.generation() != generation) return layoutText(cache, style, text, boxSize);
     out.generation = generation;
     return out;
 }

@@ -7,8 +7,6 @@
 
 #include "engine/render/fill_shape.h"
 #include "engine/scene/game_object.h"
-#include "engine/text/shaper.h"
-#include "engine/text/utf8.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -27,14 +25,6 @@ std::uint64_t keyOf(const Object& o) {
     return (std::uint64_t(h.index) << 32) | h.generation;
 }
 
-// Typed Arabic reaches a field in reading order; shown as it stands it would read backwards
-// and unjoined. Text that is already shaped (presentation forms) is left alone.
-bool hasUnshapedArabic(std::string_view utf8) {
-    for (char32_t c : text::decodeUtf8(utf8))
-        if ((c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F)) return true;
-    return false;
-}
-
 }  // namespace
 
 UiRenderer::UiRenderer() = default;
@@ -44,6 +34,7 @@ void UiRenderer::draw(const World& world, PixelSize window, const UiInteraction*
     ++frame_;
     interaction_ = interaction;
     tree_ = buildUiTree(world, window);
+    fieldTexts_.clear();
     batch_.begin(window, clear ? std::optional<Color>(look::kBackground) : std::nullopt);
     for (const UiNode& node : tree_.nodes) drawNode(node);
     drawOpenList();
@@ -118,46 +109,55 @@ TextStyle UiRenderer::styleOf(const ui::Text& label, int pixelSize) const {
     TextStyle style = labelStyle(label.font().get(), pixelSize);
     style.alignment = label.alignment;
     style.lineSpacing = label.lineSpacing;
+    style.shaping = label.shaping();
     return style;
 }
 
-const std::string& UiRenderer::shownText(const ui::Text& label) {
-    const ui::InputField* editing = interaction_ ? interaction_->editing.get() : nullptr;
-    if (editing && editing->textComponent == &label && hasUnshapedArabic(label.text())) {
-        preview_.setText(label.text());
-        return preview_.shaped();
-    }
-    return label.shapedText();
-}
-
-const TextLayout& UiRenderer::layout(const ui::Text& label, const std::string& shown, Vec2 box, int pixelSize) {
+const TextLayout& UiRenderer::layout(const ui::Text& label, Vec2 box, const TextStyle& style) {
     CachedLayout& c = layouts_[keyOf(label)];
     c.lastFrame = frame_;
-    const bool same = c.revision == label.layoutRevision() && c.shown == shown && c.box == box &&
-                      c.pixelSize == pixelSize && c.alignment == label.alignment && c.lineSpacing == label.lineSpacing &&
+    const bool same = c.revision == label.layoutRevision() && c.box == box && c.style == style &&
                       c.layout.generation == glyphs_.generation() && !c.layout.lines.empty();
     if (!same) {
         c.revision = label.layoutRevision();
-        c.shown = shown;
         c.box = box;
-        c.pixelSize = pixelSize;
-        c.alignment = label.alignment;
-        c.lineSpacing = label.lineSpacing;
-        c.layout = layoutText(glyphs_, styleOf(label, pixelSize), shown, box);
+        c.style = style;
+        c.layout = layoutText(glyphs_, style, label.text(), box);
     }
     return c.layout;
 }
 
-void UiRenderer::drawLayout(const TextLayout& layout, Vec2 origin, Color color) {
-    for (const LaidGlyph& g : layout.glyphs) batch_.glyph(g.info, origin + g.topLeft, color);
+void UiRenderer::drawLayout(const TextLayout& layout, Vec2 origin, Color color, const PixelRect* clip) {
+    for (const LaidGlyph& g : layout.glyphs) {
+        Vec2 at = origin + g.topLeft;
+        if (!clip) {
+            batch_.glyph(g.info, at, color);
+            continue;
+        }
+        // Glyphs stand on whole pixels and map one to one onto the atlas, so a cut is a smaller
+        // part of the same bitmap.
+        GlyphInfo cut = g.info;
+        const float x0 = std::ceil(clip->x), x1 = std::floor(clip->x + clip->width);
+        const float y0 = std::ceil(clip->y), y1 = std::floor(clip->y + clip->height);
+        const int left = int(std::max(0.0f, x0 - at.x)), right = int(std::max(0.0f, at.x + cut.width - x1));
+        const int top = int(std::max(0.0f, y0 - at.y)), bottom = int(std::max(0.0f, at.y + cut.height - y1));
+        if (left + right >= cut.width || top + bottom >= cut.height) continue;
+        cut.x = std::uint16_t(cut.x + left);
+        cut.width = std::uint16_t(cut.width - left - right);
+        cut.y = std::uint16_t(cut.y + top);
+        cut.height = std::uint16_t(cut.height - top - bottom);
+        batch_.glyph(cut, at + Vec2(float(left), float(top)), color);
+    }
 }
 
 void UiRenderer::drawLabel(const UiNode& node, const ui::Text& label) {
-    const std::string& shown = shownText(label);
-    if (shown.empty()) return;
+    if (label.text().empty()) return;
     const int pixelSize = std::max(1, int(std::lround(float(label.fontSize()) * scaleOf(node))));
     const Vec2 box{node.box.width, node.box.height};
-    const TextLayout& laid = layout(label, shown, box, pixelSize);
+    TextStyle style = styleOf(label, pixelSize);
+    const ui::InputField* field = fieldShowing(label);
+    if (field) fitToField(style, *field, scaleOf(node));
+    const TextLayout& laid = layout(label, box, style);
     Color color = label.color;
     // A label on a control that cannot be used fades with it.
     for (std::size_t i = node.parent; i != kNoNode; i = tree_.nodes[i].parent) {
@@ -166,7 +166,9 @@ void UiRenderer::drawLabel(const UiNode& node, const ui::Text& label) {
             break;
         }
     }
-    drawLayout(laid, Vec2(std::round(node.box.x), std::round(node.box.y)), color);
+    // A field's text never runs out of its box, however long the name typed into it.
+    const PixelRect inField = node.clip.intersect(node.box);
+    drawLayout(laid, Vec2(std::round(node.box.x), std::round(node.box.y)), color, field ? &inField : nullptr);
 }
 
 const TextLayout* UiRenderer::layoutOf(const ui::Text& label) const {

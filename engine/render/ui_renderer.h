@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/render/glyph_cache.h"
 #include "engine/render/sprite_textures.h"
@@ -17,7 +19,6 @@
 #include "engine/render/ui_interaction.h"
 #include "engine/render/ui_look.h"
 #include "engine/render/ui_tree.h"
-#include "engine/text/shaped_text.h"
 
 namespace qv::ui {
 class Image;
@@ -57,11 +58,8 @@ public:
 private:
     struct CachedLayout {
         std::uint64_t revision = 0;
-        std::string shown;
         Vec2 box{0, 0};
-        int pixelSize = 0;
-        ui::TextAnchor alignment{};
-        float lineSpacing = 0;
+        TextStyle style;
         std::int64_t lastFrame = 0;
         TextLayout layout;
     };
@@ -76,11 +74,16 @@ private:
     void drawOpenList();
 
     // The label's layout for what it shows now, made again only when something changed.
-    const TextLayout& layout(const ui::Text& label, const std::string& shown, Vec2 box, int pixelSize);
-    void drawLayout(const TextLayout& layout, Vec2 origin, Color color);
+    const TextLayout& layout(const ui::Text& label, Vec2 box, const TextStyle& style);
+    // With `clip`, glyphs are cut at its edges here rather than by a scissor, so that the cut
+    // never splits the batch.
+    void drawLayout(const TextLayout& layout, Vec2 origin, Color color, const PixelRect* clip = nullptr);
     TextStyle styleOf(const ui::Text& label, int pixelSize) const;
-    // What a label shows: its text, or a preview of the field being typed into.
-    const std::string& shownText(const ui::Text& label);
+    // The field whose text the label shows, or null. Fields are drawn before what lies inside
+    // them, and note their labels when they are.
+    const ui::InputField* fieldShowing(const ui::Text& label) const;
+    // A field's text keeps to one line, scrolled while it is edited so that the caret shows.
+    void fitToField(TextStyle& style, const ui::InputField& field, float scale) const;
     look::ControlState stateOf(const UiNode& node) const;
     float scaleOf(const UiNode& node) const { return tree_.views[node.view].scale; }
 
@@ -90,7 +93,7 @@ private:
     UiTree tree_;
     const UiInteraction* interaction_ = nullptr;
     std::unordered_map<std::uint64_t, CachedLayout> layouts_;
-    text::ShapedText preview_;
+    std::vector<std::pair<const ui::Text*, const ui::InputField*>> fieldTexts_;
     std::int64_t frame_ = 0;
     RenderStats stats_;
 };

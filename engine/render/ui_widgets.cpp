@@ -9,8 +9,6 @@
 #include "engine/render/fill_shape.h"
 #include "engine/render/ui_renderer.h"
 #include "engine/scene/game_object.h"
-#include "engine/text/shaper.h"
-#include "engine/text/utf8.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -136,7 +134,22 @@ void UiRenderer::drawOpenList() {
     batch_.rect(outlineOf(list.box, look::kOutline, back.radius, std::max(1.0f, 3 * s)));
 }
 
+const ui::InputField* UiRenderer::fieldShowing(const ui::Text& label) const {
+    for (const auto& [text, field] : fieldTexts_)
+        if (text == &label) return field;
+    return nullptr;
+}
+
+void UiRenderer::fitToField(TextStyle& style, const ui::InputField& field, float scale) const {
+    style.wrap = false;
+    const bool editing = interaction_ && interaction_->editing == &field;
+    style.overflow = editing ? Overflow::ShowEnd : Overflow::ShowStart;
+    // Room for the caret and the gap before it, as drawInputField draws them.
+    style.endRoom = editing ? std::max(2.0f, look::kCaretWidth * scale) + std::max(1.0f, 2 * scale) : 0;
+}
+
 void UiRenderer::drawInputField(const UiNode& node, const ui::InputField& field) {
+    if (field.textComponent) fieldTexts_.emplace_back(field.textComponent.get(), &field);
     const float s = scaleOf(node);
     const bool editing = interaction_ && interaction_->editing == &field;
     const float radius = look::kControlRadius * s;
@@ -154,28 +167,27 @@ void UiRenderer::drawInputField(const UiNode& node, const ui::InputField& field)
     const std::size_t at = label ? nodeOf(tree_, label->gameObject()) : kNoNode;
     if (at == kNoNode) return;
     const UiNode& labelNode = tree_.nodes[at];
-    const std::string& shown = shownText(*label);
     const int pixelSize = std::max(1, int(std::lround(float(label->fontSize()) * scaleOf(labelNode))));
-    const TextLayout& laid = layout(*label, shown, {labelNode.box.width, labelNode.box.height}, pixelSize);
+    TextStyle style = styleOf(*label, pixelSize);
+    fitToField(style, field, s);
+    const TextLayout& laid = layout(*label, {labelNode.box.width, labelNode.box.height}, style);
     const Vec2 origin{std::round(labelNode.box.x), std::round(labelNode.box.y)};
     const float lineTop = laid.lines.empty() ? 0 : laid.lines.back().baseline - laid.metrics.ascender;
     const float lineH = laid.metrics.ascender - laid.metrics.descender;
-    const LaidLine last = laid.lines.empty() ? LaidLine{} : laid.lines.back();
-    batch_.setClip(node.clip);
-    if (interaction_->selectAll && !shown.empty()) {
+    if (interaction_->selectAll && !label->text().empty()) {
+        // A long text's selection stops where its letters are cut off.
         Shape sel;
-        sel.rect = {origin.x + laid.lines.front().left, origin.y + lineTop, laid.width, lineH};
+        sel.rect = PixelRect{origin.x + laid.lines.front().left, origin.y + lineTop, laid.width, lineH}.intersect(
+            {labelNode.box.x, origin.y + lineTop, labelNode.box.width, lineH});
         sel.color = look::kSelection;
         batch_.rect(sel);
         return;
     }
-    // The caret stands where the next letter goes: after the last one, which for right-to-left
-    // text is its left end.
-    bool rtl = false;
-    for (char32_t c : text::decodeUtf8(shown)) rtl = rtl || text::isRightToLeftLetter(c);
+    // The caret stands where the next letter goes: at the trailing edge of the last one read,
+    // which is its left side when that letter reads right to left.
     const float caretWidth = std::max(2.0f, look::kCaretWidth * s);
     const float gap = std::max(1.0f, 2 * s);
-    const float x = rtl ? origin.x + last.left - caretWidth - gap : origin.x + last.left + last.width + gap;
+    const float x = laid.caretRightToLeft ? origin.x + laid.caretX - caretWidth - gap : origin.x + laid.caretX + gap;
     const double since = Time::realtimeSinceStartup - interaction_->caretSince;
     if (std::fmod(since, 2 * look::kCaretBlinkSeconds) >= look::kCaretBlinkSeconds) return;
     Shape caret;

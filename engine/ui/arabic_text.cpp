@@ -1,4 +1,4 @@
-// Self-shaping Arabic label: shape on change, show in the neighbouring label.
+// Self-shaping Arabic label: the raw text and its options go to the neighbouring label.
 #include "engine/ui/arabic_text.h"
 
 #include "engine/ui/text.h"
@@ -18,8 +18,10 @@ void ArabicText::onCreate() {
 }
 
 void ArabicText::show() {
-    if (Text* label = besideOrReport<Text>(*this, "ArabicText", "Text label", reportedMissingLabel_))
-        label->setText(shaped_.shaped());
+    if (Text* label = besideOrReport<Text>(*this, "ArabicText", "Text label", reportedMissingLabel_)) {
+        label->setShaping(shaped_.options());
+        label->setText(shaped_.text());
+    }
 }
 
 }  // namespace qv::ui

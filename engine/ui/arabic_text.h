@@ -1,9 +1,8 @@
-// The self-shaping Arabic label: it keeps the raw text in its own text property and shows it,
-// shaped for a left-to-right renderer (diacritics dropped, Arabic-Indic digits), in the text
-// label on the same object. It shapes again only when its raw text changes, so text handed to
-// it raw is shaped once, never twice. Breaking long lines to the label's width must happen on
-// the raw text before shaping; that needs glyph widths and comes with the drawing layer. Leans
-// on the text service's ShapedText and on the text label.
+// The self-shaping Arabic label: it keeps the raw text in its own text property, with the
+// shaping options of Arabic UI text (diacritics dropped, Arabic-Indic digits, read from the
+// right), and hands both to the text label on the same object, which breaks the raw text into
+// lines in reading order and shapes it as it draws. Text handed to it raw is therefore shaped
+// once, never twice. Leans on the text service's ShapedText and on the text label.
 #pragma once
 
 #include <string>
@@ -21,7 +20,7 @@ public:
     // Shapes the new text and shows it in the label; the same text again does no work.
     void setText(std::string_view raw);
 
-    // What the label shows.
+    // What the label shows, in the order it is drawn, each paragraph as one line.
     const std::string& shapedText() const { return shaped_.shaped(); }
 
     // The raw text from scene data is shown when the object first becomes active, once the

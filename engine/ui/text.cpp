@@ -8,8 +8,15 @@ namespace qv::ui {
 
 void Text::setText(std::string_view text) {
     QV_ASSERT_MAIN_THREAD("Text::setText");
-    if (text == text_) return;
-    text_.assign(text);
+    if (text == content_.text()) return;
+    content_.setText(text);
+    ++revision_;
+}
+
+void Text::setShaping(const qv::text::ShapeOptions& options) {
+    QV_ASSERT_MAIN_THREAD("Text::setShaping");
+    if (options == content_.options()) return;
+    content_.setOptions(options);
     ++revision_;
 }
 

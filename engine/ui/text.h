@@ -1,8 +1,9 @@
-// The text label: what it shows, in which font, size, colour, alignment and line spacing. The
-// renderer draws the shown text glyph after glyph strictly left to right and never reorders it:
-// right-to-left text reaches a label already shaped (by the language manager, or by an
-// ArabicText on the same object). Leans on the scene's component model and the font assets of
-// the text service.
+// The text label: what it shows, in which font, size, colour, alignment and line spacing, and
+// how its right-to-left text is shaped. The text is kept in reading order, as it was written;
+// the renderer breaks it into lines in that order and only then reorders each line for display.
+// A plain label shows its text as written; an ArabicText on the same object gives it the options
+// of Arabic UI text, and the language manager hands it text with those options already applied.
+// Leans on the scene's component model and on the text service's fonts and shaper.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/text/font.h"
+#include "engine/text/shaped_text.h"
 
 namespace qv::ui {
 
@@ -40,8 +42,13 @@ public:
     // the one before it (right-to-left panels use -1).
     float lineSpacing = 1.0f;
 
-    const std::string& text() const { return text_; }
+    // In reading order.
+    const std::string& text() const { return content_.text(); }
     void setText(std::string_view text);
+
+    // How the text is shaped: harakat, digits and reading direction. As written by default.
+    const qv::text::ShapeOptions& shaping() const { return content_.options(); }
+    void setShaping(const qv::text::ShapeOptions& options);
 
     // May be empty: the renderer then uses its default font.
     const std::shared_ptr<const qv::text::Font>& font() const { return font_; }
@@ -51,15 +58,15 @@ public:
     // At least 1; anything else is logged and changes nothing.
     void setFontSize(int size);
 
-    // The text exactly as the renderer draws it, left to right.
-    const std::string& shapedText() const { return text_; }
+    // The text in the order the renderer draws it, left to right, each paragraph as one line.
+    const std::string& shapedText() const { return content_.shaped(); }
 
-    // Goes up whenever the text, the font or the size changes, so that whoever lays the lines
-    // out (the renderer) knows when to do it again.
+    // Goes up whenever the text, its shaping, the font or the size changes, so that whoever lays
+    // the lines out (the renderer) knows when to do it again.
     std::uint64_t layoutRevision() const { return revision_; }
 
 private:
-    std::string text_;
+    qv::text::ShapedText content_{{}, qv::text::kAsWritten};
     std::shared_ptr<const qv::text::Font> font_;
     int fontSize_ = kDefaultFontSize;
     std::uint64_t revision_ = 0;

@@ -107,7 +107,7 @@ void ProfilePanel::OnEndEditNameText() {
     if (!nameInputField) return;
     const std::string typed = nameInputField->text();
     // Leaving the field without typing hands back the shaped name it was showing; storing that
-    // would shape the name a second time at the next showing and scramble it.
+    // would keep what shaping made of it (harakat dropped, digits replaced) instead of the name.
     if (typed == shownName_) return;
     prefs::global().setString(GameConstant::keyName, typed);
     showName(typed);

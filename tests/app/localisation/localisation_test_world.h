@@ -17,11 +17,13 @@ namespace qv::apptest {
 inline const std::string kArabicYes = "نَعَمْ";
 inline const std::string kUrduYes = "جِی ہاں";
 
+// What the manager hands a label for each language: the text in reading order with the options
+// of that language applied.
 inline std::string dropped(const std::string& s) {
-    return text::shape(s, {.keepDiacritics = false});
+    return text::prepare(s, {.keepDiacritics = false});
 }
 inline std::string kept(const std::string& s) {
-    return text::shape(s, {.keepDiacritics = true});
+    return text::prepare(s, {.keepDiacritics = true});
 }
 
 class LocalisationTest : public AppWorldTest {

@@ -1,5 +1,6 @@
 // Localised labels: text and font follow the language at once, inactive labels too; a label
-// with a self-shaping Arabic label is shaped once; font-only labels keep their text.
+// with a self-shaping Arabic label gets the raw meaning and the Arabic options, so it is shaped
+// once; font-only labels keep their text.
 #include <gtest/gtest.h>
 
 #include "app/localisation/SetFontText.h"
@@ -63,12 +64,14 @@ TEST_F(LocalisedLabelTest, HiddenLabelsStillFollowAndDestroyedOnesStopListening)
 }
 
 TEST_F(LocalisedLabelTest, SelfShapingArabicLabelGetsTheRawMeaningSoItIsShapedOnce) {
-    ASSERT_NE(dropped(dropped(kArabicYes)), dropped(kArabicYes));
     ui::Text* yes = label<ui::ArabicText, TextTranslator>("Yes_Text");
     auto* arabic = yes->gameObject()->GetComponent<ui::ArabicText>();
     frames(1);
     EXPECT_EQ(arabic->text(), kArabicYes);
-    EXPECT_EQ(yes->text(), dropped(kArabicYes));
+    // The label keeps the raw meaning with the Arabic options and shapes it as it draws.
+    EXPECT_EQ(yes->text(), kArabicYes);
+    EXPECT_EQ(yes->shaping(), text::ShapeOptions{});
+    EXPECT_EQ(yes->shapedText(), text::shape(kArabicYes));
     setLanguage(Languages::English);
     EXPECT_EQ(arabic->text(), "Yes");
     EXPECT_EQ(yes->text(), "Yes");

@@ -58,12 +58,13 @@ TEST_F(ProfilePanelTest, TypedNameIsStoredAsTypedAndShownShapedAndLeavingTheFiel
     EXPECT_EQ(panel->nameInputField->text(), "");
     ASSERT_TRUE(h.type("/ProfilePanel/name", kName));
     EXPECT_EQ(prefs::global().getString(GameConstant::keyName), kName);
-    const std::string shaped = text::shape(kName);
+    // Shown without its harakat, still in reading order: the field's label shapes it as it draws.
+    const std::string shaped = text::prepare(kName);
     ASSERT_NE(shaped, kName);
     EXPECT_EQ(panel->nameInputField->text(), shaped);
 
     // Into the field and out again without typing: the shaped text comes back, and must not be
-    // stored (it would be shaped twice next time).
+    // stored (the name would lose its harakat).
     ASSERT_TRUE(h.type("/ProfilePanel/name", ""));
     EXPECT_EQ(prefs::global().getString(GameConstant::keyName), kName);
 

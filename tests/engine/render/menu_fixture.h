@@ -9,7 +9,6 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/text/font_registry.h"
-#include "engine/text/shaper.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -81,7 +80,7 @@ inline GameObject* buildMainMenu(World& world) {
     GameObject* panel = ui.fill("MainMenuePanel", canvas);
     ui.image(panel, look::kBackground);
     GameObject* title = ui.box("Title", panel, {0, 420}, {1600, 130});
-    ui.label(title, text::shape("العمرة خطوة بخطوة"), look::kTitleSize, look::kInk, text::kAmiriFont);
+    ui.label(title, "العمرة خطوة بخطوة", look::kTitleSize, look::kInk, text::kAmiriFont);
     GameObject* tagline = ui.box("Tagline", panel, {0, 330}, {1600, 70});
     ui.label(tagline, "Umrah, step by step", look::kBodySize, look::kInkMuted);
     ui.button("ummraButton", panel, {-440, 130}, {640, 170}, "Umrah");
@@ -93,7 +92,7 @@ inline GameObject* buildMainMenu(World& world) {
     GameObject* card = ui.box("Card", panel, {470, 30}, {700, 480});
     ui.image(card, look::kSurface, look::kCardRadius);
     GameObject* cardTitle = ui.box("CardTitle", card, {0, 180}, {620, 90});
-    ui.label(cardTitle, text::shape("الإعدادات"), look::kHeadingSize, look::kInk, text::kAmiriFont,
+    ui.label(cardTitle, "الإعدادات", look::kHeadingSize, look::kInk, text::kAmiriFont,
              ui::TextAnchor::MiddleRight);
     GameObject* voice = ui.box("GuideVoice", card, {-130, 80}, {360, 90});
     ui.label(voice, "Guide voice", look::kBodySize, look::kInk, text::kDejaVuSansFont, ui::TextAnchor::MiddleLeft);

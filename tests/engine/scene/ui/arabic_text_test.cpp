@@ -1,5 +1,6 @@
-// The self-shaping Arabic label: raw text in, shaped text shown in the label beside it, shaped
-// once however often the same text is handed over.
+// The self-shaping Arabic label: raw text in, handed with the options of Arabic UI text to the
+// label beside it, which keeps it in reading order and shapes it once as it draws, however often
+// the same text is handed over.
 #include <string>
 
 #include "engine/text/shaper.h"
@@ -14,7 +15,7 @@ class ArabicTextTest : public UiTest {};
 
 const std::string kRaw = "نَعَم 12";  // "yes" with harakat, then digits
 
-TEST_F(ArabicTextTest, ShowsItsRawTextShapedOnceInTheLabel) {
+TEST_F(ArabicTextTest, HandsItsRawTextAndItsOptionsToTheLabel) {
     GameObject* o = uiObject("Yes_Text");
     Text* label = o->AddComponent<Text>();
     ArabicText* arabic = o->AddComponent<ArabicText>();
@@ -23,16 +24,19 @@ TEST_F(ArabicTextTest, ShowsItsRawTextShapedOnceInTheLabel) {
     const std::string shaped = qv::text::shape(kRaw);
     ASSERT_NE(shaped, kRaw);
     EXPECT_EQ(arabic->text(), kRaw);
-    EXPECT_EQ(label->text(), shaped);
-    // Shaping the shown text again would reverse it once more: the label must hold one pass.
-    EXPECT_NE(label->text(), qv::text::shape(shaped));
+    EXPECT_EQ(arabic->shapedText(), shaped);
+    // In reading order, so that its lines can be broken before they are reordered; shaped by
+    // the options, not by a second pass over shaped text.
+    EXPECT_EQ(label->text(), kRaw);
+    EXPECT_EQ(label->shaping(), qv::text::ShapeOptions{});
+    EXPECT_EQ(label->shapedText(), shaped);
     const auto revision = label->layoutRevision();
     arabic->setText(kRaw);
     EXPECT_EQ(label->layoutRevision(), revision);
-    EXPECT_EQ(label->text(), shaped);
 
     arabic->setText("لا");
-    EXPECT_EQ(label->text(), qv::text::shape("لا"));
+    EXPECT_EQ(label->text(), "لا");
+    EXPECT_EQ(label->shapedText(), qv::text::shape("لا"));
 }
 
 TEST_F(ArabicTextTest, TextFromSceneDataIsShownWhenTheObjectFirstAppears) {
@@ -44,7 +48,8 @@ TEST_F(ArabicTextTest, TextFromSceneDataIsShownWhenTheObjectFirstAppears) {
     Text* label = o->AddComponent<Text>();
     EXPECT_EQ(label->text(), "");
     panel->SetActive(true);
-    EXPECT_EQ(label->text(), qv::text::shape(kRaw));
+    EXPECT_EQ(label->text(), kRaw);
+    EXPECT_EQ(label->shapedText(), qv::text::shape(kRaw));
 }
 
 TEST_F(ArabicTextTest, AMissingLabelIsReportedOnce) {
