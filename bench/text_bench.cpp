@@ -1,10 +1,13 @@
 // Right-to-left shaper timings: a 200-character Arabic paragraph (the goal is at most 50 us per
-// call), the same with the harakat kept as for Urdu, a Latin line that only passes through, and
-// a self-shaping label whose text is set again unchanged.
+// call), the same with the harakat kept as for Urdu, a Latin line that only passes through, a
+// self-shaping label whose text is set again unchanged, and the whole layout of that paragraph
+// wrapped in an instruction panel (analysis, shaping, breaking, reordering each line, placing).
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "engine/render/text_layout.h"
+#include "engine/text/font_registry.h"
 #include "engine/text/shaped_text.h"
 #include "engine/text/shaper.h"
 #include "engine/text/utf8.h"
@@ -55,5 +58,21 @@ void BM_ShapedTextSetSameText(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ShapedTextSetSameText);
+
+// Laid out as a label lays it out when its text changes: about five lines in a 900-pixel box.
+void BM_LayoutWrappedArabicParagraph200(benchmark::State& state) {
+    const std::string text = arabicParagraph(200);
+    qv::render::GlyphCache cache;
+    qv::render::TextStyle style =
+        qv::render::labelStyle(qv::text::FontRegistry::instance().find(qv::text::kAmiriFont).get(), 40);
+    style.shaping = {};
+    const qv::Vec2 box{900, 600};
+    benchmark::DoNotOptimize(qv::render::layoutText(cache, style, text, box));  // glyphs rasterised once
+    std::size_t lines = 0;
+    for (auto _ : state) lines = qv::render::layoutText(cache, style, text, box).lines.size();
+    state.counters["lines"] = double(lines);
+    state.SetItemsProcessed(state.iterations() * 200);
+}
+BENCHMARK(BM_LayoutWrappedArabicParagraph200);
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
 #include <set>
 
 #include <ft2build.h>
@@ -205,6 +206,43 @@ TEST_F(RenderFrameTest, AFieldBeingEditedShowsItsFocusRingAndTypedArabicShaped) 
     EXPECT_EQ(field->text(), "مريم") << "the field keeps what was typed";
     std::string error;
     writePng((std::filesystem::temp_directory_path() / "qv_render_test" / "editing.png").string(), p, error);
+}
+
+TEST_F(RenderFrameTest, ALongNameStaysInsideItsFieldShownFromItsStartAndTypedToItsEnd) {
+    auto* field = world.findByPath("/Canvas/MainMenuePanel/Card/nameInputField")->GetComponent<ui::InputField>();
+    const PixelRect box = drawnBox("/Canvas/MainMenuePanel/Card/nameInputField");
+    const PixelRect textBox = drawnBox("/Canvas/MainMenuePanel/Card/nameInputField/Text/Label");
+    for (const char* name : {"Aminah binti Abdullah ibn Muhammad al-Hashimi al-Qurashi",
+                             "آمنة بنت عبد الله بن محمد بن أحمد الهاشمية القرشية"}) {
+        for (bool typing : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (typing ? ", typed" : ", shown"));
+            UiInteraction interaction;
+            if (typing) interaction.editing = field;
+            field->setText("");
+            const Pixels empty = frame(&interaction);
+            field->setText(name);
+            const Pixels full = frame(&interaction);
+            // Around the field the screen is as it is with an empty field.
+            std::size_t changed = 0;
+            for (int y = 0; y < full.height; ++y)
+                for (int x = 0; x < full.width; ++x) {
+                    const bool inField = x >= box.x - 1 && x <= box.x + box.width + 1 && y >= box.y - 1 &&
+                                         y <= box.y + box.height + 1;
+                    if (!inField && distance(at(full, Vec2(float(x), float(y))), at(empty, Vec2(float(x), float(y)))) > 0)
+                        ++changed;
+                }
+            EXPECT_EQ(changed, 0u) << "pixels outside the field";
+            // What the user needs to see of it: where it starts, or while typing where it ends.
+            const TextLayout* laid = renderer->layoutOf(*field->textComponent);
+            ASSERT_TRUE(laid);
+            ASSERT_GT(laid->width, textBox.width) << "the name must be longer than the field";
+            const auto bySource = [](const LaidGlyph& a, const LaidGlyph& b) { return a.source < b.source; };
+            const LaidGlyph& g = typing ? *std::max_element(laid->glyphs.begin(), laid->glyphs.end(), bySource)
+                                        : *std::min_element(laid->glyphs.begin(), laid->glyphs.end(), bySource);
+            EXPECT_GE(g.topLeft.x, -4.0f);
+            EXPECT_LE(g.topLeft.x + float(g.info.width), textBox.width + 4.0f);
+        }
+    }
 }
 
 }  // namespace

@@ -68,6 +68,36 @@ TEST(Shaper, ShapesEachCaseToTheExpectedCodePoints) {
     }
 }
 
+// A label with the text as written lays prepared text out the way the shaper would draw the
+// raw text: the options are in the characters, the reading order is kept.
+TEST(Shaper, PreparedTextShowsAsTheShapedTextInAPlainLabel) {
+    for (const ShapeCase& c : kCases) {
+        const std::string prepared = prepare(c.input, c.options);
+        EXPECT_EQ(hexOfUtf8(shape(prepared, kAsWritten)), c.expected) << c.what;
+        EXPECT_EQ(prepare(prepared, c.options), prepared) << c.what << ": preparing twice changes nothing";
+    }
+    EXPECT_EQ(prepare("مرحبا 12", kArabic), "مرحبا ١٢") << "still in reading order";
+    EXPECT_EQ(prepare("Step 3", kArabic), "Step 3");
+    // A right-to-left line that opens with a Latin word keeps reading from the right.
+    const std::string latinFirst = "Umrah خطوة 1";
+    EXPECT_EQ(prepare(latinFirst, kArabic), "‏Umrah خطوة ١");
+    EXPECT_EQ(shape(prepare(latinFirst, kArabic), kAsWritten), shape(latinFirst, kArabic));
+    EXPECT_NE(shape(latinFirst, kAsWritten), shape(latinFirst, kArabic));
+}
+
+TEST(Shaper, BidiControlsSteerTheOrderAndAreLeftOut) {
+    const struct {
+        const char* what;
+        const char* input;
+        const char* expected;
+    } cases[] = {
+        {"an override reverses Latin letters", "‮abc‬", "cba"},
+        {"a right-to-left mark makes a Latin-first line read from the right", "‏Umrah لا", "ﻻ Umrah"},
+        {"an isolate keeps a Latin name apart from the Arabic around it", "لا ⁦Ali 5⁩ لا", "ﻻ Ali 5 ﻻ"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(shape(c.input, kAsWritten), c.expected) << c.what;
+}
+
 TEST(Shaper, NeverLeavesALigatureFiller) {
     for (const char* text : {"لا", "لاعب", "علاج", "كلا", "السلام عليكم", "لَا لِإِ"}) {
         for (const ShapeOptions& options : {kArabic, kUrdu}) {
