@@ -21,6 +21,7 @@
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/prefs/store.h"
 #include "engine/render/ui_renderer.h"
+#include "engine/ui/ui_tree_cache.h"
 #include "src/main/app_boot.h"
 #include "src/main/window_front_end.h"
 #include "tests/engine/render/menu_fixture.h"
@@ -47,10 +48,12 @@ void BM_DrawMainMenu1080p(benchmark::State& state) {
     qv::World world;
     qv::render::testing::buildMainMenu(world);
     auto renderer = std::make_unique<qv::render::UiRenderer>();
-    renderer->draw(world, window->drawableSize());  // glyphs rasterised once, as in a running app
+    // The UI's tree as the window gets it: kept until the UI changes.
+    qv::ui::UiTreeCache trees;
+    renderer->draw(trees.get(world, window->drawableSize()));  // glyphs rasterised once, as in a running app
     glFinish();
     for (auto _ : state) {
-        renderer->draw(world, window->drawableSize());
+        renderer->draw(trees.get(world, window->drawableSize()));
         glFinish();
     }
     state.counters["draw_calls"] = renderer->stats().drawCalls;
@@ -77,7 +80,7 @@ void BM_DrawLoadedMainMenu1080p(benchmark::State& state) {
         qv::program::App app(options);
         std::unique_ptr<qv::program::WindowFrontEnd> window;
         if (!app.boot(error) || !qv::prefs::global().setInt(qv::app::GameConstant::GameLunched, 3) ||
-            !(window = qv::program::WindowFrontEnd::open(app.world(), error, {"bench", 1920, 1080, false})) ||
+            !(window = qv::program::WindowFrontEnd::open(app.world(), app.ui(), error, {"bench", 1920, 1080, false})) ||
             !app.loadStartScene(error)) {
             state.SkipWithError(("the app does not start: " + error).c_str());
         } else {

@@ -6,10 +6,12 @@
 
 #include <vector>
 
-#include "engine/render/ui_tree.h"
+#include "engine/ui/screen.h"
 #include "engine/ui/image.h"
 
 namespace qv::render {
+
+using ui::PixelRect;
 
 // Empty when nothing shows; the rectangle's four corners when all of it does.
 std::vector<Vec2> fillPolygon(const PixelRect& box, ui::FillMethod method, float amount);

@@ -1,7 +1,8 @@
 // The narrow interface between the drawing layer and a platform window: the size of what is
 // drawn, presenting a frame, full screen, the on-screen keyboard, and the platform's events
 // turned into engine terms. The SDL2 backend implements it (engine/platform/sdl/); headless runs
-// have no surface at all and never draw. Leans on the input keys only.
+// have no surface at all and never draw. The sizes and pointer events are the UI's: the window
+// hands them to the UI's routing as they are. Leans on the input keys and the UI's screen.
 #pragma once
 
 #include <cstdint>
@@ -9,27 +10,15 @@
 
 #include "engine/core/math.h"
 #include "engine/input/input.h"
+#include "engine/ui/screen.h"
 
 namespace qv::render {
 
-// Drawable pixels; a high-DPI window has more pixels than window points.
-struct PixelSize {
-    int width = 0;
-    int height = 0;
-    bool operator==(const PixelSize&) const = default;
-};
-
-enum class PointerPhase { Down, Move, Up, Cancel };
-
-// A mouse button or a finger, in drawable pixels with y down, as platforms give it.
-struct PointerEvent {
-    PointerPhase phase = PointerPhase::Move;
-    Vec2 position{0, 0};
-    // Which pointer: 0 is the mouse, touches count from 1.
-    std::int64_t pointer = 0;
-    // Whether the primary button (or a finger) is held.
-    bool held = false;
-};
+using ui::kDefaultScreen;
+using ui::PixelRect;
+using ui::PixelSize;
+using ui::PointerEvent;
+using ui::PointerPhase;
 
 // What a surface reports while its events are pumped.
 class EventSink {

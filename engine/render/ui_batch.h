@@ -15,9 +15,12 @@
 
 #include "engine/core/math.h"
 #include "engine/render/glyph_cache.h"
-#include "engine/render/ui_tree.h"
+#include "engine/ui/screen.h"
 
 namespace qv::render {
+
+using ui::PixelRect;
+using ui::PixelSize;
 
 // A picture's place in a texture: the texture and the part of it to use (0..1).
 struct TextureRegion {

@@ -30,20 +30,21 @@ std::uint64_t keyOf(const Object& o) {
 UiRenderer::UiRenderer() = default;
 UiRenderer::~UiRenderer() = default;
 
-void UiRenderer::draw(const World& world, PixelSize window, const UiInteraction* interaction, bool clear) {
+void UiRenderer::draw(const UiTree& tree, const UiInteraction* interaction, bool clear) {
     ++frame_;
     interaction_ = interaction;
-    tree_ = buildUiTree(world, window);
+    tree_ = &tree;
     fieldTexts_.clear();
-    batch_.begin(window, clear ? std::optional<Color>(look::kBackground) : std::nullopt);
-    for (const UiNode& node : tree_.nodes) drawNode(node);
+    batch_.begin(tree.window, clear ? std::optional<Color>(look::kBackground) : std::nullopt);
+    for (const UiNode& node : tree.nodes) drawNode(node);
     drawOpenList();
     batch_.syncGlyphs(glyphs_);
     batch_.end();
     for (auto it = layouts_.begin(); it != layouts_.end();)
         it = frame_ - it->second.lastFrame > kLayoutKeepFrames ? layouts_.erase(it) : std::next(it);
-    stats_ = {batch_.drawCalls(), batch_.vertexCount(), tree_.nodes.size(), glyphs_.bytes(), glyphs_.glyphCount(),
+    stats_ = {batch_.drawCalls(), batch_.vertexCount(), tree.nodes.size(), glyphs_.bytes(), glyphs_.glyphCount(),
               pictures_.bytes()};
+    tree_ = nullptr;
 }
 
 void UiRenderer::drawNode(const UiNode& node) {
@@ -160,8 +161,8 @@ void UiRenderer::drawLabel(const UiNode& node, const ui::Text& label) {
     const TextLayout& laid = layout(label, box, style);
     Color color = label.color;
     // A label on a control that cannot be used fades with it.
-    for (std::size_t i = node.parent; i != kNoNode; i = tree_.nodes[i].parent) {
-        if (const auto* control = tree_.nodes[i].object->GetComponent<ui::Selectable>()) {
+    for (std::size_t i = node.parent; i != kNoNode; i = tree_->nodes[i].parent) {
+        if (const auto* control = tree_->nodes[i].object->GetComponent<ui::Selectable>()) {
             if (!control->acceptsUserAction()) color.a *= 0.5f;
             break;
         }

@@ -16,9 +16,9 @@
 #include "engine/render/sprite_textures.h"
 #include "engine/render/text_layout.h"
 #include "engine/render/ui_batch.h"
-#include "engine/render/ui_interaction.h"
 #include "engine/render/ui_look.h"
-#include "engine/render/ui_tree.h"
+#include "engine/ui/ui_interaction.h"
+#include "engine/ui/ui_tree.h"
 
 namespace qv::ui {
 class Image;
@@ -29,6 +29,11 @@ class InputField;
 }  // namespace qv::ui
 
 namespace qv::render {
+
+using ui::kNoNode;
+using ui::UiInteraction;
+using ui::UiNode;
+using ui::UiTree;
 
 struct RenderStats {
     int drawCalls = 0;
@@ -44,10 +49,10 @@ public:
     UiRenderer();
     ~UiRenderer();
 
-    // Draws one frame; `interaction` (may be null) shows hover, press, editing and open lists.
-    // With `clear` the window is cleared to the background first; without it the UI goes over
-    // what the 3D pass drew.
-    void draw(const World& world, PixelSize window, const UiInteraction* interaction = nullptr, bool clear = true);
+    // Draws one frame of the UI's drawn tree (laid out for the window's size); `interaction`
+    // (may be null) shows hover, press, editing and open lists. With `clear` the window is
+    // cleared to the background first; without it the UI goes over what the 3D pass drew.
+    void draw(const UiTree& tree, const UiInteraction* interaction = nullptr, bool clear = true);
 
     // What the last frame laid out for a label, or null when it was not drawn.
     const TextLayout* layoutOf(const ui::Text& label) const;
@@ -85,12 +90,13 @@ private:
     // A field's text keeps to one line, scrolled while it is edited so that the caret shows.
     void fitToField(TextStyle& style, const ui::InputField& field, float scale) const;
     look::ControlState stateOf(const UiNode& node) const;
-    float scaleOf(const UiNode& node) const { return tree_.views[node.view].scale; }
+    float scaleOf(const UiNode& node) const { return tree_->views[node.view].scale; }
 
     UiBatch batch_;
     GlyphCache glyphs_;
     SpriteTextures pictures_;
-    UiTree tree_;
+    // The tree being drawn, for the length of draw().
+    const UiTree* tree_ = nullptr;
     const UiInteraction* interaction_ = nullptr;
     std::unordered_map<std::uint64_t, CachedLayout> layouts_;
     std::vector<std::pair<const ui::Text*, const ui::InputField*>> fieldTexts_;

@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "engine/core/time.h"
-#include "engine/render/dropdown_list.h"
 #include "engine/render/fill_shape.h"
 #include "engine/render/ui_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/dropdown.h"
+#include "engine/ui/dropdown_list.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
@@ -98,12 +98,12 @@ void UiRenderer::drawDropdown(const UiNode& node, const ui::Dropdown& dropdown) 
 void UiRenderer::drawOpenList() {
     const ui::Dropdown* open = interaction_ ? interaction_->openDropdown.get() : nullptr;
     if (!open || open->options.empty()) return;
-    const std::size_t at = nodeOf(tree_, open->gameObject());
+    const std::size_t at = ui::nodeOf(*tree_, open->gameObject());
     if (at == kNoNode) return;
-    const UiNode& node = tree_.nodes[at];
+    const UiNode& node = tree_->nodes[at];
     const float s = scaleOf(node);
-    const DropdownList list = dropdownList(node.box, int(open->options.size()), tree_.window);
-    batch_.setClip({0, 0, float(tree_.window.width), float(tree_.window.height)});
+    const ui::DropdownList list = ui::dropdownList(node.box, int(open->options.size()), tree_->window);
+    batch_.setClip({0, 0, float(tree_->window.width), float(tree_->window.height)});
     Shape back;
     back.rect = list.box;
     back.color = look::kSurface;
@@ -164,9 +164,9 @@ void UiRenderer::drawInputField(const UiNode& node, const ui::InputField& field)
     if (!editing) return;
     batch_.rect(outlineOf(node.box, look::kPrimary, radius, std::max(2.0f, look::kFocusRing * s)));
     const ui::Text* label = field.textComponent.get();
-    const std::size_t at = label ? nodeOf(tree_, label->gameObject()) : kNoNode;
+    const std::size_t at = label ? ui::nodeOf(*tree_, label->gameObject()) : kNoNode;
     if (at == kNoNode) return;
-    const UiNode& labelNode = tree_.nodes[at];
+    const UiNode& labelNode = tree_->nodes[at];
     const int pixelSize = std::max(1, int(std::lround(float(label->fontSize()) * scaleOf(labelNode))));
     TextStyle style = styleOf(*label, pixelSize);
     fitToField(style, field, s);

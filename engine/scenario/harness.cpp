@@ -1,24 +1,18 @@
-// The harness's time and the user's verbs: frames, waits, clicks, keys, typing and axes.
+// The harness's time: frames and waits, and finding the control a user's verb acts on.
 #include "engine/scenario/harness.h"
 
 #include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/core/quit.h"
-#include "engine/input/input.h"
 #include "engine/prefs/store.h"
 #include "engine/scenario/compare.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
-#include "engine/ui/button.h"
-#include "engine/ui/input_field.h"
-#include "engine/ui/toggle_switch.h"
+#include "engine/ui/ui_input.h"
 
 namespace qv::scenario {
 namespace {
-
-// The virtual axes the engine's input offers; a scenario naming another is a typo.
-constexpr const char* kAxes[] = {"Horizontal", "Vertical", "Mouse X", "Mouse Y"};
 
 std::string seconds(double s) { return Value::number(s).toString() + " s"; }
 
@@ -29,8 +23,17 @@ std::int64_t framesFor(double secondsOfTime, float frameTime) {
     return static_cast<std::int64_t>(std::ceil(secondsOfTime / frameTime - 1e-6));
 }
 
-Harness::Harness(World& world, float frameTime)
-    : world_(world), frameTime_(frameTime), resolver_(world), logMark_(log::lineCount()) {}
+Harness::Harness(World& world, float frameTime, ui::UiInput* ui)
+    : world_(world),
+      frameTime_(frameTime),
+      resolver_(world),
+      ownUi_(ui ? nullptr : std::make_unique<ui::UiInput>(world)),
+      ui_(ui ? ui : ownUi_.get()),
+      logMark_(log::lineCount()) {
+    noteShown();
+}
+
+Harness::~Harness() = default;
 
 prefs::Store& Harness::store() const { return prefs_ ? *prefs_ : prefs::global(); }
 
@@ -40,6 +43,7 @@ bool Harness::step() {
     if (quitRequested()) return false;
     world_.frame(frameTime_);
     ++framesRun_;
+    noteShown();
     return true;
 }
 
@@ -97,53 +101,6 @@ Result Harness::userControl(const std::string& ref, std::initializer_list<const 
     if (!c) return Result::fail(go->path() + " has no " + names);
     out = c;
     return Result::pass();
-}
-
-Result Harness::click(const std::string& ref) {
-    Component* c = nullptr;
-    if (Result r = userControl(ref, {"Button", "ToggleSwitch"}, c); !r) return r;
-    auto* control = dynamic_cast<ui::Selectable*>(c);
-    if (!control) return Result::fail(ref + " is not a button");
-    const std::string why(control->refusal());
-    bool clicked = false;
-    if (auto* button = dynamic_cast<ui::Button*>(control)) clicked = button->click();
-    else if (auto* toggle = dynamic_cast<ui::ToggleSwitch*>(control)) clicked = toggle->click();
-    if (!clicked)
-        return Result::fail("cannot click " + control->gameObject()->path() + ": " + (why.empty() ? "refused" : why));
-    return Result::pass();
-}
-
-Result Harness::type(const std::string& ref, const std::string& text) {
-    Component* c = nullptr;
-    if (Result r = userControl(ref, {"InputField"}, c); !r) return r;
-    auto* field = dynamic_cast<ui::InputField*>(c);
-    if (!field) return Result::fail(ref + " is not an input field");
-    const std::string why(field->refusal());
-    if (!field->type(text))
-        return Result::fail("cannot type into " + field->gameObject()->path() + ": " + (why.empty() ? "refused" : why));
-    field->endEdit();
-    return Result::pass();
-}
-
-Result Harness::key(const std::string& name) {
-    Key k;
-    if (!keyFromName(name, k)) return Result::fail("no key is named '" + name + "'");
-    Input::pressKey(k);
-    Result down = frames(1);
-    Input::releaseKey(k);
-    if (!down) return down;
-    return frames(1);
-}
-
-Result Harness::axis(const std::string& name, float value, double s) {
-    bool known = false;
-    for (const char* a : kAxes) known = known || name == a;
-    if (!known) return Result::fail("no axis is named '" + name + "' (Horizontal, Vertical, Mouse X, Mouse Y)");
-    if (!(s >= 0)) return Result::fail("an axis is held for 0 seconds or more");
-    Input::setAxis(name, value);
-    Result held = runFor(s);
-    Input::setAxis(name, 0.0f);
-    return held;
 }
 
 }  // namespace qv::scenario

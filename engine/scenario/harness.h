@@ -9,23 +9,32 @@
 //   EXPECT_EQ(h.read("/Canvas/Title.text").value.s, "Umrah");
 //
 // Every verb returns a Result whose message says what was expected and what was found. Time
-// moves only through frames of the fixed frame time. Leans on the resolver for REFs, on the
-// engine's input, UI controls, preference store, data folder and log.
+// moves only through frames of the fixed frame time. A user's verbs go through the UI's own
+// pointer and key routing, on the screen the window would show: a click is a press and a
+// release at the control's drawn centre, so it fails, saying why, where a user's tap could not
+// reach the control. Leans on the resolver for REFs, on the UI's routing and hit testing, the
+// engine's input, preference store, data folder and log.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/object.h"
 #include "engine/scenario/literal.h"
 #include "engine/scenario/resolver.h"
 
 namespace qv {
 class World;
 namespace prefs { class Store; }
+namespace ui {
+class Selectable;
+class UiInput;
+}  // namespace ui
 }  // namespace qv
 
 namespace qv::scenario {
@@ -53,9 +62,13 @@ inline constexpr double kDefaultWaitTimeout = 60.0;
 
 class Harness {
 public:
-    explicit Harness(World& world, float frameTime = kDefaultFrameTime);
+    // `ui` is the routing the window (if any) feeds too; without one the harness has its own,
+    // on the default screen.
+    explicit Harness(World& world, float frameTime = kDefaultFrameTime, ui::UiInput* ui = nullptr);
+    ~Harness();
 
     World& world() { return world_; }
+    ui::UiInput& ui() { return *ui_; }
     float frameTime() const { return frameTime_; }
     // The store that pref verbs use: prefs::global() unless set.
     void setPrefs(prefs::Store& store) { prefs_ = &store; }
@@ -74,11 +87,16 @@ public:
     Result waitUntil(const std::string& ref, std::string_view op, const Literal& value,
                      double timeoutSeconds = kDefaultWaitTimeout);
 
-    // As a user would. A click goes to a button (or a toggle switch) named by the REF or on
-    // the object it names; it fails as a user's would on an inactive or non-interactable one.
+    // As a user would. A click taps the button (or toggle switch) named by the REF or on the
+    // object it names, at its drawn centre. It fails, naming the reason, when the control is
+    // hidden, disabled, not interactable, off the screen, scrolled out of its list's view,
+    // covered by something drawn over it (named), or was not yet on the screen when the last
+    // frame was drawn (a panel that just opened: wait a frame).
     Result click(const std::string& ref);
-    // Down in one frame, up in the next.
+    // Down in one frame, up in the next, through the UI's key routing (a field being edited
+    // takes the keys first).
     Result key(const std::string& name);
+    // Taps the input field as a click does, types the text, then Return leaves the field.
     Result type(const std::string& ref, const std::string& text);
     Result axis(const std::string& name, float value, double seconds);
 
@@ -118,10 +136,22 @@ private:
     // Converts a written value to the declared type of where it goes.
     bool convert(const Literal& value, const FieldType& type, Value& out, std::string& why) const;
     Result userControl(const std::string& ref, std::initializer_list<const char*> kinds, Component*& out) const;
+    // Where a user's tap on `control` goes (its drawn centre), or why no tap could reach it.
+    Result pointAt(ui::Selectable& control, const std::string& verb, Vec2& at);
+    bool tap(ui::Selectable& control, Vec2 at);
+    // What the last frame drew, as a user saw it: taken after each frame the harness runs, or
+    // afresh when frames ran without it.
+    void noteShown();
+    bool wasShown(const GameObject& object);
     prefs::Store& store() const;
 
     World& world_;
     float frameTime_;
+    std::unique_ptr<ui::UiInput> ownUi_;
+    ui::UiInput* ui_;
+    std::vector<ObjectHandle> shown_;
+    std::int64_t shownFrame_ = -1;
+    std::uint64_t shownBuild_ = 0;
     Resolver resolver_;
     prefs::Store* prefs_ = nullptr;
     std::string dataFolder_;

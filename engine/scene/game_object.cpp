@@ -11,6 +11,12 @@
 #include "engine/scene/world.h"
 
 namespace qv {
+namespace {
+std::uint64_t g_hierarchyRevision = 0;
+}
+
+std::uint64_t hierarchyRevision() { return g_hierarchyRevision; }
+void noteHierarchyChange() { ++g_hierarchyRevision; }
 
 GameObject::GameObject(std::string n) : name(std::move(n)) { installSceneReflection(); }
 
@@ -53,6 +59,7 @@ Component* GameObject::addComponent(std::unique_ptr<Component> component, const 
     raw->type_ = type ? type : TypeRegistry::instance().type(typeid(*raw));
     raw->hooks_ = hooks;
     components_.push_back(std::move(component));
+    noteHierarchyChange();
     if (activeInHierarchy_ && World::hasCurrent()) World::current().createComponentIfActive(*raw);
     return raw;
 }

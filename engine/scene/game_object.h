@@ -2,6 +2,7 @@
 // An object owns its components and its children; a scene owns its root objects.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -15,6 +16,13 @@
 namespace qv {
 
 class Scene;
+
+// Counts the changes to the shape of the live hierarchy: objects becoming active or inactive,
+// moving to another parent or sibling place, and components added, enabled, disabled or
+// destroyed. A view built from the hierarchy (the UI's drawn tree) keeps what it built while
+// this stays the same. One count for every world: a change in one only costs the others a rebuild.
+std::uint64_t hierarchyRevision();
+void noteHierarchyChange();
 
 class GameObject : public Object {
 public:

@@ -134,6 +134,7 @@ void Transform::SetSiblingIndex(int index) {
     std::unique_ptr<GameObject> me = std::move((*sib)[from]);
     sib->erase(sib->begin() + from);
     sib->insert(sib->begin() + to, std::move(me));
+    noteHierarchyChange();
 }
 
 void Transform::SetAsLastSibling() {
@@ -185,6 +186,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         me->parent_ = nullptr;
         scene->addRoot(std::move(owned));
     }
+    noteHierarchyChange();
     if (worldPositionStays) {
         setPosition(wp);
         setRotation(wr);

@@ -169,6 +169,7 @@ std::size_t World::updateListSize() const { return lists_[kUpdate].size() - hole
 
 void World::activateTree(GameObject& o) {
     Ref<GameObject> self(&o);
+    noteHierarchyChange();
     o.activeInHierarchy_ = true;
     // Index loops: hooks may add components and children while we walk.
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
@@ -192,6 +193,7 @@ void World::activateTree(GameObject& o) {
 }
 
 void World::deactivateTree(GameObject& o) {
+    noteHierarchyChange();
     o.activeInHierarchy_ = false;
     for (std::size_t i = 0; i < o.children_.size(); ++i) {
         GameObject& child = *o.children_[i];
@@ -222,6 +224,7 @@ void World::createComponentIfActive(Component& c) {
 void World::enableComponent(Component& c) {
     if (c.live_ || c.destroyed_ || !c.created_) return;
     c.live_ = true;
+    noteHierarchyChange();
     c.onEnable();
     if (!c.live_ || c.destroyed_) return;
     if (!c.started_) {
@@ -239,6 +242,7 @@ void World::enableComponent(Component& c) {
 void World::disableComponent(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
+    noteHierarchyChange();
     for (int l = 0; l < 3; ++l) removeFromList(l, c);
     if (c.startIndex_ >= 0) {
         startQueue_[c.startIndex_] = nullptr;
@@ -382,6 +386,7 @@ void World::DestroyImmediate(Component* c) {
            "DestroyImmediate while a walk of the scene tree is under way; Destroy waits for the frame's end");
     if (c->live_) disableComponent(*c);
     c->destroyed_ = true;
+    noteHierarchyChange();
     if (c->created_) c->onDestroy();
     scheduler_.stopOwnedBy(c->handle());
     c->retire();

@@ -16,6 +16,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/video/decode_mode.h"
 #include "engine/ui/register_types.h"
+#include "engine/ui/ui_input.h"
 
 namespace qv::program {
 
@@ -34,6 +35,7 @@ App::App(Options options) : options_(std::move(options)) {}
 App::~App() {
     // The scenes go first, so that their sources leave the mixer before the output closes.
     world_.reset();
+    ui_.reset();
     if (audioStarted_) stopAudio();
     if (!dataFolder_.empty()) log::setFile("");
 }
@@ -98,6 +100,9 @@ bool App::boot(std::string& error) {
     registerAllTypes();
     world_ = std::make_unique<World>();
     world_->hooks.advanceAudio = [](float dt) { audio::mixer().advance(dt); };
+    // The UI's routing runs headless as in the window; a window, when one opens, feeds it.
+    ui_ = std::make_unique<ui::UiInput>(*world_);
+    world_->hooks.pollEvents = [ui = ui_.get()] { ui->endEvents(); };
     world_->scenes().setDeterministic(true);
     return readScenes(error);
 }

@@ -10,6 +10,10 @@
 #include "engine/scene/world.h"
 #include "src/main/options.h"
 
+namespace qv::ui {
+class UiInput;
+}
+
 namespace qv::program {
 
 // The scenes of the build, by build number.
@@ -40,6 +44,8 @@ public:
     bool loadStartScene(std::string& error);
 
     World& world() { return *world_; }
+    // The UI's pointer and key routing: the window feeds it, a scenario's verbs go through it.
+    ui::UiInput& ui() { return *ui_; }
     const Options& options() const { return options_; }
     const std::string& dataFolder() const { return dataFolder_; }
     // One frame of the frame time.
@@ -51,6 +57,7 @@ private:
 
     Options options_;
     std::unique_ptr<World> world_;
+    std::unique_ptr<ui::UiInput> ui_;
     std::string dataFolder_;
     bool audioStarted_ = false;
 };

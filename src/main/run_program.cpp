@@ -24,7 +24,7 @@ int printErrors(const std::vector<std::string>& errors, int status) {
 }
 
 int playScenario(App& app, scenario::Script script, WindowFrontEnd* window) {
-    scenario::Harness harness(app.world(), app.options().frameTime);
+    scenario::Harness harness(app.world(), app.options().frameTime, &app.ui());
     if (window)
         harness.setScreenshotHandler(
             [&app, window](const std::string& file) { return window->screenshot(app.dataFolder() + "/" + file); });
@@ -87,7 +87,7 @@ int runProgram(int argc, const char* const* argv) {
     }
     std::unique_ptr<WindowFrontEnd> window;
     if (!options.headless) {
-        window = WindowFrontEnd::open(app.world(), error);
+        window = WindowFrontEnd::open(app.world(), app.ui(), error);
         if (!window) {
             std::fprintf(stderr, "qorvath: cannot open a window: %s\n%s", error.c_str(), kHeadlessHint);
             return kExitUsage;

@@ -22,18 +22,46 @@ constexpr double kShortestFrame = 1.0 / 60.0;
 
 }  // namespace
 
-std::unique_ptr<WindowFrontEnd> WindowFrontEnd::open(World& world, std::string& error,
+// The window's events as the UI's routing takes them.
+class WindowFrontEnd::Events final : public render::EventSink {
+public:
+    Events(ui::UiInput& ui, render::Surface& surface) : ui_(ui), surface_(surface) {}
+
+    void pointer(const render::PointerEvent& event) override { ui_.pointer(event); }
+    void wheel(Vec2 position, float steps) override { ui_.wheel(position, steps); }
+    void key(Key key, bool down) override {
+        if (key == Key::F11 && down) surface_.setFullscreen(!surface_.fullscreen());
+        ui_.key(key, down);
+    }
+    void text(const std::string& utf8) override { ui_.text(utf8); }
+    void quit() override { requestQuit(); }
+
+private:
+    ui::UiInput& ui_;
+    render::Surface& surface_;
+};
+
+WindowFrontEnd::WindowFrontEnd(World& world, ui::UiInput& ui) : world_(world), ui_(ui) {}
+
+std::unique_ptr<WindowFrontEnd> WindowFrontEnd::open(World& world, ui::UiInput& ui, std::string& error,
                                                      const platform::sdl::WindowOptions& options) {
-    std::unique_ptr<WindowFrontEnd> self(new WindowFrontEnd(world));
+    std::unique_ptr<WindowFrontEnd> self(new WindowFrontEnd(world, ui));
     self->window_ = platform::sdl::SdlWindow::open(options, error);
     if (!self->window_) return nullptr;
     self->scene_ = std::make_unique<render::SceneRenderer>();
     self->video_ = std::make_unique<render::VideoRenderer>();
     self->video_->attachTo(*self->scene_);
     self->renderer_ = std::make_unique<render::UiRenderer>();
-    self->input_ = std::make_unique<render::UiInput>(world, self->window_.get());
+    self->events_ = std::make_unique<Events>(ui, *self->window_);
+    ui.setScreen(self->window_->drawableSize());
+    ui.setTextInputHandler([window = self->window_.get()](bool on) { window->setTextInput(on); });
     WindowFrontEnd* raw = self.get();
-    world.hooks.pollEvents = [raw] { raw->input_->pollEvents(); };
+    self->headlessEvents_ = world.hooks.pollEvents;
+    world.hooks.pollEvents = [raw] {
+        raw->ui_.setScreen(raw->window_->drawableSize());
+        raw->window_->pumpEvents(*raw->events_);
+        raw->ui_.endEvents();
+    };
     world.hooks.draw = [raw] {
         raw->drawFrame();
         raw->window_->present();
@@ -42,8 +70,10 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::open(World& world, std::string& 
 }
 
 WindowFrontEnd::~WindowFrontEnd() {
-    world_.hooks.pollEvents = nullptr;
+    world_.hooks.pollEvents = headlessEvents_;
     world_.hooks.draw = nullptr;
+    ui_.setTextInputHandler(nullptr);
+    ui_.setScreen(ui::kDefaultScreen);
     // The renderers' textures and meshes belong to the window's context: they go before it does.
     renderer_.reset();
     scene_.reset();
@@ -55,7 +85,8 @@ void WindowFrontEnd::drawFrame() {
     // The 3D pass clears to the camera's sky itself; clearing again for the UI would wipe it, so
     // the UI clears only when no camera drew (a menu scene).
     const bool drew3d = scene_->draw(world_, size).cameraFound;
-    renderer_->draw(world_, size, &input_->interaction(), !drew3d);
+    ui_.setScreen(size);
+    renderer_->draw(ui_.tree(), &ui_.interaction(), !drew3d);
 }
 
 scenario::Result WindowFrontEnd::screenshot(const std::string& path) {

@@ -1,6 +1,8 @@
-// The app in a window: the SDL2 window and its context, the 3D pass (with video pictures) and the UI renderer over it,
-// the pointer and keyboard input, plugged into the world's frame (events first, drawing last), and the
-// screenshots a scenario asks for. Leans on the SDL2 backend and the drawing layer.
+// The app in a window: the SDL2 window and its context, the 3D pass (with video pictures) and the
+// UI renderer over it, plugged into the world's frame (events first, drawing last), and the
+// screenshots a scenario asks for. The window's pointer and key events go to the UI's routing as
+// they are; only full screen and closing the window are the window's own. Leans on the SDL2
+// backend, the drawing layer and the UI's routing.
 #pragma once
 
 #include <memory>
@@ -8,17 +10,17 @@
 
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/render/scene_renderer.h"
-#include "engine/render/ui_input.h"
 #include "engine/render/ui_renderer.h"
 #include "engine/render/video_renderer.h"
 #include "engine/scenario/harness.h"
+#include "engine/ui/ui_input.h"
 
 namespace qv::program {
 
 class WindowFrontEnd {
 public:
     // Null, with `error` saying why, when no window can be opened.
-    static std::unique_ptr<WindowFrontEnd> open(World& world, std::string& error,
+    static std::unique_ptr<WindowFrontEnd> open(World& world, ui::UiInput& ui, std::string& error,
                                                 const platform::sdl::WindowOptions& options = {});
     ~WindowFrontEnd();
 
@@ -30,15 +32,20 @@ public:
     platform::sdl::SdlWindow& window() { return *window_; }
 
 private:
-    WindowFrontEnd(World& world) : world_(world) {}
+    class Events;
+
+    WindowFrontEnd(World& world, ui::UiInput& ui);
     void drawFrame();
 
     World& world_;
+    ui::UiInput& ui_;
     std::unique_ptr<platform::sdl::SdlWindow> window_;
     std::unique_ptr<render::SceneRenderer> scene_;
     std::unique_ptr<render::VideoRenderer> video_;
     std::unique_ptr<render::UiRenderer> renderer_;
-    std::unique_ptr<render::UiInput> input_;
+    std::unique_ptr<Events> events_;
+    // The frame's event phase as it was before the window took it over.
+    std::function<void()> headlessEvents_;
 };
 
 // Runs frames on the real clock until the app quits, or for `frames` frames when given.

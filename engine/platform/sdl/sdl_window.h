@@ -15,9 +15,9 @@ namespace qv::platform::sdl {
 
 struct WindowOptions {
     std::string title = "Qorvath";
-    // Window points; a phone held sideways.
-    int width = 1280;
-    int height = 720;
+    // Window points; a phone held sideways, the size headless runs lay the UI out on too.
+    int width = render::kDefaultScreen.width;
+    int height = render::kDefaultScreen.height;
     // Wait for the display's refresh when presenting; offscreen has none and ignores it.
     bool vsync = true;
 };

@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/ui_hit_test.h"
-#include "engine/render/ui_tree.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui_hit_test.h"
+#include "engine/ui/ui_tree.h"
 #include "tests/app/shell/shell_test_world.h"
 
 namespace qv::apptest {
 namespace {
 
 using app::PlayType;
-using render::PixelRect;
-using render::PixelSize;
-using render::UiTree;
+using ui::PixelRect;
+using ui::PixelSize;
+using ui::UiTree;
 
 constexpr PixelSize kWindow{1920, 1080};
 const std::string kCanvas = "/HaramCanvas/";
@@ -49,9 +49,9 @@ protected:
     }
 
     // The buttons drawn under an object, in drawing order.
-    static std::vector<const render::UiNode*> buttonsUnder(const UiTree& tree, const GameObject* root) {
-        std::vector<const render::UiNode*> out;
-        for (const render::UiNode& n : tree.nodes) {
+    static std::vector<const ui::UiNode*> buttonsUnder(const UiTree& tree, const GameObject* root) {
+        std::vector<const ui::UiNode*> out;
+        for (const ui::UiNode& n : tree.nodes) {
             if (!n.object->GetComponent<ui::Button>()) continue;
             for (const GameObject* o = n.object; o; o = o->parent())
                 if (o == root) {
@@ -63,7 +63,7 @@ protected:
     }
 
     static GameObject* tappedAt(const UiTree& tree, Vec2 at) {
-        const render::UiHit hit = render::hitTest(tree, at);
+        const ui::UiHit hit = ui::hitTest(tree, at);
         return hit.control ? hit.control->gameObject() : nullptr;
     }
 
@@ -72,7 +72,7 @@ protected:
         const auto buttons = buttonsUnder(tree, root);
         EXPECT_GE(buttons.size(), atLeast) << root->path();
         const PixelRect window{0, 0, float(kWindow.width), float(kWindow.height)};
-        for (const render::UiNode* b : buttons) {
+        for (const ui::UiNode* b : buttons) {
             EXPECT_EQ(tappedAt(tree, b->box.center()), b->object) << b->object->path() << " does not get its taps";
             EXPECT_EQ(b->box.intersect(window), b->box) << b->object->path() << " leaves the screen";
         }
@@ -84,13 +84,13 @@ TEST_F(GameplayLayoutTest, TheViewShowsThroughTheMiddleOfTheWalkingHud) {
         SCOPED_TRACE(static_cast<int>(mode));
         openMakka(mode, 0, 1);
         walk();
-        const UiTree tree = render::buildUiTree(world, kWindow);
+        const UiTree tree = ui::buildUiTree(world, kWindow);
         // The middle of the screen, where the pilgrim and the Kaaba are: nothing drawn there may
         // be more than a faint veil.
         for (float fx = 0.35f; fx <= 0.65f; fx += 0.05f)
             for (float fy = 0.3f; fy <= 0.7f; fy += 0.05f) {
                 const Vec2 at{fx * float(kWindow.width), fy * float(kWindow.height)};
-                for (const render::UiNode& n : tree.nodes) {
+                for (const ui::UiNode& n : tree.nodes) {
                     const auto* image = n.object->GetComponent<ui::Image>();
                     if (!image || !image->enabled() || !n.box.contains(at)) continue;
                     EXPECT_LT(image->color.a, 0.1f) << n.object->path() << " covers the view at " << fx << ", " << fy;
@@ -102,24 +102,24 @@ TEST_F(GameplayLayoutTest, TheViewShowsThroughTheMiddleOfTheWalkingHud) {
 TEST_F(GameplayLayoutTest, TheHudButtonsTakeTheirTapsUntilARiteCardCoversThem) {
     openMakka(PlayType::Umraa, 0, 1);
     walk();
-    const UiTree hud = render::buildUiTree(world, kWindow);
+    const UiTree hud = ui::buildUiTree(world, kWindow);
     // Home, settings, camera, map, recorder and the show-me button.
     expectEachButtonTapsItself(hud, object("ButtonsPanel"), 5);
     expectEachButtonTapsItself(hud, object("ShowAnimationButton"), 1);
-    std::vector<const render::UiNode*> hudButtons = buttonsUnder(hud, object("ButtonsPanel"));
+    std::vector<const ui::UiNode*> hudButtons = buttonsUnder(hud, object("ButtonsPanel"));
     for (const char* card : kCards) {
         SCOPED_TRACE(card);
         object(card)->SetActive(true);
-        const UiTree tree = render::buildUiTree(world, kWindow);
+        const UiTree tree = ui::buildUiTree(world, kWindow);
         expectEachButtonTapsItself(tree, object(card), 1);
-        for (const render::UiNode* b : hudButtons) {
+        for (const ui::UiNode* b : hudButtons) {
             GameObject* tapped = tappedAt(tree, b->box.center());
             EXPECT_NE(tapped, b->object) << b->object->path() << " can be tapped through the card";
         }
         // The back key opens the settings over whatever is open: they must come out on top.
         ASSERT_TRUE(h.key("Escape"));
-        const UiTree withSettings = render::buildUiTree(world, kWindow);
-        const render::UiHit middle = render::hitTest(withSettings, {kWindow.width / 2.0f, kWindow.height / 2.0f});
+        const UiTree withSettings = ui::buildUiTree(world, kWindow);
+        const ui::UiHit middle = ui::hitTest(withSettings, {kWindow.width / 2.0f, kWindow.height / 2.0f});
         ASSERT_TRUE(middle);
         GameObject* settings = object("SettingsPanel");
         bool inSettings = false;
@@ -141,7 +141,7 @@ TEST_F(GameplayLayoutTest, ASkipButtonStaysUsableBesideWhatIsShownWithIt) {
         leaveMap();
         object(shown)->SetActive(true);
         object(skip)->SetActive(true);
-        const UiTree tree = render::buildUiTree(world, kWindow);
+        const UiTree tree = ui::buildUiTree(world, kWindow);
         expectEachButtonTapsItself(tree, object(shown), 1);
         expectEachButtonTapsItself(tree, object(skip), 1);
     }
@@ -158,7 +158,7 @@ TEST_F(GameplayLayoutTest, EveryRiteOnEachOfTheEightMapsCanBeTapped) {
             SCOPED_TRACE(map);
             openMakka(PlayType::Umraa, g, l);
             ASSERT_TRUE(object(map)->activeInHierarchy());
-            const UiTree tree = render::buildUiTree(world, kWindow);
+            const UiTree tree = ui::buildUiTree(world, kWindow);
             expectEachButtonTapsItself(tree, object(map), buttons[g]);
             const auto shown = buttonsUnder(tree, object(map));
             EXPECT_EQ(shown.size(), buttons[g]);

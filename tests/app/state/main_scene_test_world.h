@@ -62,8 +62,10 @@ protected:
 
     bool dialogShown() const { return dialog->childPanel->activeSelf(); }
     std::string dialogMessage() const { return dialog->msgText->text(); }
+    // The user answers once the dialog is on the screen, a frame after it was asked for.
     testing::AssertionResult answer(bool yes) {
-        scenario::Result r = h.click(yes ? "/Dialog/Box/Yes" : "/Dialog/Box/No");
+        scenario::Result r = h.frames(1);
+        if (r) r = h.click(yes ? "/Dialog/Box/Yes" : "/Dialog/Box/No");
         return r ? testing::AssertionSuccess() : testing::AssertionFailure() << r.message;
     }
 

@@ -15,6 +15,7 @@ protected:
         s = switcher(holder, "Switcher", {"A", "B", "C"});
         s->SwitchEvent.AddListener([this] { ++events; });
         holder->SetActive(true);
+        frames(1);
     }
 
     Ref<app::SwitcherElement> s;

@@ -19,6 +19,7 @@
 #include "engine/text/utf8.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/ui_tree_cache.h"
 #include "tests/engine/render/menu_fixture.h"
 
 namespace qv::render {
@@ -37,13 +38,13 @@ protected:
     void TearDown() override { renderer.reset(); }
 
     Pixels frame(const UiInteraction* interaction = nullptr) {
-        renderer->draw(world, window->drawableSize(), interaction);
+        renderer->draw(trees.get(world, window->drawableSize()), interaction);
         return readPixels(window->drawableSize());
     }
     PixelRect drawnBox(const char* path) {
         GameObject* o = world.findByPath(path);
         EXPECT_TRUE(o) << path;
-        for (const UiNode& n : buildUiTree(world, window->drawableSize()).nodes)
+        for (const UiNode& n : trees.get(world, window->drawableSize()).nodes)
             if (n.object == o) return n.box;
         return {};
     }
@@ -58,6 +59,7 @@ protected:
     World world;
     std::unique_ptr<platform::sdl::SdlWindow> window;
     std::unique_ptr<UiRenderer> renderer;
+    ui::UiTreeCache trees;
     GameObject* canvas = nullptr;
 };
 

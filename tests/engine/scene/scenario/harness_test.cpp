@@ -5,7 +5,9 @@
 
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "tests/engine/scene/scenario/scenario_fixture.h"
 
@@ -86,6 +88,80 @@ TEST_F(ScenarioTest, ClickGoesThroughTheButtonsGateAsAUsersWould) {
     expectFailure(h->click("/Gone"), "no scene object at /Gone");
 }
 
+TEST_F(ScenarioTest, AClickFailsWhereAUsersTapCouldNotReachTheButtonAndSaysWhy) {
+    GameObject* stage = world->findByPath("/Stage");
+    auto place = [&](const std::string& name, GameObject* parent, Vec2 at, Vec2 size = {300, 100}) {
+        GameObject* o = world->createObject(name, &parent->transform());
+        auto* rt = o->AddComponent<ui::RectTransform>();
+        rt->anchoredPosition = at;
+        rt->sizeDelta = size;
+        return o;
+    };
+    int clicks = 0;
+    auto button = [&](const std::string& name, GameObject* parent, Vec2 at) {
+        auto* b = place(name, parent, at)->AddComponent<ui::Button>();
+        b->onClick.AddListener([&] { ++clicks; });
+        return b;
+    };
+    GameObject* shelf = place("Shelf", stage, {0, 300});
+    button("Hidden", shelf, {0, 0});
+    shelf->SetActive(false);
+    button("Off", stage, {0, 300})->setEnabled(false);
+    button("Beyond", stage, {1200, 0});
+    button("Under", stage, {0, -300});
+    // A dialog's backdrop: an image over the whole screen, drawn after the button.
+    GameObject* backdrop = place("MessageExitPanel", stage, {0, 0});
+    auto* fill = backdrop->GetComponent<ui::RectTransform>();
+    fill->anchorMin = {0, 0};
+    fill->anchorMax = {1, 1};
+    fill->sizeDelta = {0, 0};
+    backdrop->AddComponent<ui::Image>();
+    backdrop->SetActive(false);
+    // A list whose fourth row lies below its viewport.
+    GameObject* list = place("List", stage, {-700, -200}, {300, 200});
+    auto* scroll = list->AddComponent<ui::ScrollRect>();
+    GameObject* content = place("Content", list, {0, 0}, {300, 200});
+    scroll->content = content->GetComponent<ui::RectTransform>();
+    for (int i = 0; i < 4; ++i) button("Row" + std::to_string(i), content, {0, 50.0f - 100.0f * float(i)});
+    GameObject* loose = world->createObject("Loose");
+    loose->AddComponent<ui::Button>();
+    ASSERT_TRUE(passed(h->frames(1)));
+    ASSERT_TRUE(passed(h->click("/Stage/List/Content/Row0")));
+    ASSERT_TRUE(passed(h->click("/Stage/Under")));
+    backdrop->SetActive(true);
+    ASSERT_TRUE(passed(h->frames(1)));
+    button("Late", stage, {-400, 300});
+    clicks = 0;
+
+    const struct {
+        const char* ref;
+        const char* why;
+    } cases[] = {
+        {"/Stage/Shelf/Hidden", "cannot click /Stage/Shelf/Hidden: it is hidden: its object is not active in the "
+                                "hierarchy (/Stage/Shelf is switched off)"},
+        {"/Stage/Off", "cannot click /Stage/Off: the component is disabled"},
+        {"/Stage/Gate", "cannot click /Stage/Gate: it is not interactable"},
+        {"/Stage/Beyond", "cannot click /Stage/Beyond: it is off the screen: its centre (1440, 360) lies outside "
+                          "the 1280x720 screen"},
+        {"/Stage/List/Content/Row3", "cannot click /Stage/List/Content/Row3: it is scrolled out of view in the "
+                                     "list /Stage/List"},
+        {"/Stage/Under", "cannot click /Stage/Under: /Stage/MessageExitPanel covers it at (640, 560)"},
+        {"/Loose", "cannot click /Loose: it is on no canvas, so nothing draws it"},
+        {"/Stage/Late", "cannot click /Stage/Late: it was not on the screen when the last frame was drawn (it "
+                        "appeared since: wait a frame)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ref);
+        const Result r = h->click(c.ref);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.message, c.why);
+    }
+    EXPECT_EQ(clicks, 0);
+    ASSERT_TRUE(passed(h->frames(1)));
+    EXPECT_TRUE(passed(h->click("/Stage/Late"))) << "a frame later it is there to be tapped";
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(ScenarioTest, KeyGoesDownInOneFrameAndUpInTheNext) {
     auto* watcher = world->findByPath("/Stage")->AddComponent<KeyWatcher>();
     EXPECT_TRUE(passed(h->key("Escape")));
@@ -103,16 +179,18 @@ TEST_F(ScenarioTest, AxisIsHeldForItsTimeThenReleased) {
 }
 
 TEST_F(ScenarioTest, TypeEntersTextThenEndsTheEdit) {
-    GameObject* field = world->createObject("Field");
+    GameObject* field = world->createObject("Field", &world->findByPath("/Stage")->transform());
+    field->AddComponent<ui::RectTransform>()->anchoredPosition = {0, 300};
     auto* input = field->AddComponent<ui::InputField>();
     std::string ended;
     input->onEndEdit.AddListener([&](std::string s) { ended = s; });
-    EXPECT_TRUE(passed(h->type("/Field", "Ahmad")));
+    ASSERT_TRUE(passed(h->frames(1)));
+    EXPECT_TRUE(passed(h->type("/Stage/Field", "Ahmad")));
     EXPECT_EQ(ended, "Ahmad");
     EXPECT_FALSE(input->editing());
-    EXPECT_TRUE(passed(h->expect("/Field.text", "==", "Ahmad")));
+    EXPECT_TRUE(passed(h->expect("/Stage/Field.text", "==", "Ahmad")));
     input->interactable = false;
-    expectFailure(h->type("/Field", "x"), "cannot type into /Field: it is not interactable");
+    expectFailure(h->type("/Stage/Field", "x"), "cannot type into /Stage/Field: it is not interactable");
     expectFailure(h->type("/Stage/Panel", "x"), "/Stage/Panel has no InputField");
 }
 

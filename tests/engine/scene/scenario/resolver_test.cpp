@@ -77,7 +77,7 @@ TEST_F(ScenarioTest, TellsNothingYetFromAnError) {
     } cases[] = {
         {"/Stage/Nobody", Status::NotYet, "no scene object at /Stage/Nobody"},
         {"/Elsewhere", Status::NotYet, "no scene object at /Elsewhere"},
-        {"Canvas", Status::NotYet, "no active Canvas in the loaded scenes"},
+        {"Slider", Status::NotYet, "no active Slider in the loaded scenes"},
         {"/Stage/Walker.Button", Status::NotYet, "/Stage/Walker has no Button"},
         {"Probe.target.name", Status::NotYet, "Probe.target is none"},
         {"Probe.numbers[3]", Status::NotYet, "has 3 items, no [3]"},

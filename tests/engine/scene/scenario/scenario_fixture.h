@@ -20,6 +20,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/register_types.h"
 
 namespace qv::test {
@@ -99,11 +100,11 @@ inline ::testing::AssertionResult passed(const scenario::Result& r) {
 }
 
 // The probe scene:
-//   /Stage (ProbeManager)
+//   /Stage (ProbeManager, a canvas)
 //     /Stage/Walker (Probe "walker", numbers, partner -> Sitter, probes [Walker, Sitter])
 //     /Stage/Sitter (Probe "sitter"), inactive
-//     /Stage/Panel  (Button)            /Stage/Panel/Child
-//     /Stage/Gate   (Button, not interactable)
+//     /Stage/Panel  (Button, left of the middle)      /Stage/Panel/Child
+//     /Stage/Gate   (Button, right of the middle, not interactable)
 //   "Other" scene: /Elsewhere
 class ScenarioTest : public ::testing::Test {
 protected:
@@ -136,6 +137,7 @@ protected:
     bool buildStage(Scene& into) {
         auto stage = std::make_unique<GameObject>("Stage");
         stage->AddComponent<ProbeManager>();
+        stage->AddComponent<ui::Canvas>();
         auto* w = new GameObject("Walker");
         auto* s = new GameObject("Sitter");
         auto* panel = new GameObject("Panel");
@@ -154,6 +156,12 @@ protected:
         pw->partner = ps;
         pw->probes = {pw, ps};
         s->SetActive(false);
+        // Side by side on the screen, so that a tap on one never lands on the other.
+        for (auto [o, x] : {std::pair{panel, -400.0f}, std::pair{gate, 400.0f}}) {
+            auto* rt = o->AddComponent<ui::RectTransform>();
+            rt->anchoredPosition = {x, 0};
+            rt->sizeDelta = {400, 140};
+        }
         panel->AddComponent<ui::Button>();
         gate->AddComponent<ui::Button>()->interactable = false;
         return true;

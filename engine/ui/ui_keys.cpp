@@ -6,12 +6,12 @@
 
 #include "engine/core/time.h"
 #include "engine/input/input.h"
-#include "engine/render/ui_input.h"
+#include "engine/ui/ui_input.h"
 #include "engine/text/utf8.h"
 
-namespace qv::render {
+namespace qv::ui {
 
-void UiInput::beginEdit(ui::InputField& field) {
+void UiInput::beginEdit(InputField& field) {
     if (state_.editing == &field) return;
     endEdit();
     // An empty typing focuses the field, with its whole text selected, as a user's tap does.
@@ -19,19 +19,19 @@ void UiInput::beginEdit(ui::InputField& field) {
     state_.editing = &field;
     state_.selectAll = true;
     state_.caretSince = Time::realtimeSinceStartup;
-    if (surface_) surface_->setTextInput(true);
+    setTextInput(true);
 }
 
 void UiInput::endEdit() {
-    ui::InputField* field = state_.editing.get();
+    InputField* field = state_.editing.get();
     state_.editing.reset();
     state_.selectAll = false;
-    if (surface_) surface_->setTextInput(false);
+    setTextInput(false);
     if (field) field->endEdit();
 }
 
 void UiInput::backspace() {
-    ui::InputField* field = state_.editing.get();
+    InputField* field = state_.editing.get();
     if (!field || !field->acceptsUserAction()) return;
     std::u32string points = text::decodeUtf8(field->text());
     if (state_.selectAll)
@@ -44,7 +44,7 @@ void UiInput::backspace() {
 }
 
 void UiInput::text(const std::string& utf8) {
-    ui::InputField* field = state_.editing.get();
+    InputField* field = state_.editing.get();
     // A field whose panel closed mid-edit stopped editing on its own.
     if (field && !field->editing()) {
         endEdit();
@@ -57,9 +57,7 @@ void UiInput::text(const std::string& utf8) {
 }
 
 void UiInput::key(Key k, bool down) {
-    if (k == Key::F11) {
-        if (down && surface_) surface_->setFullscreen(!surface_->fullscreen());
-    } else if (state_.editing) {
+    if (state_.editing) {
         if (down && k == Key::Backspace) backspace();
         if (down && (k == Key::Return || k == Key::Escape || k == Key::Tab)) endEdit();
         return;
@@ -101,4 +99,4 @@ void UiInput::endEvents() {
     lookDelta_ = {0, 0};
 }
 
-}  // namespace qv::render
+}  // namespace qv::ui

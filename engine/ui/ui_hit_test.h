@@ -1,7 +1,6 @@
-// Hit testing: which control a pointer at a window point acts on. The top-most drawn object
+// Hit testing: which control a pointer at a screen point acts on. The top-most drawn object
 // under the point that catches the pointer (an image, a scrolling list, or a control's own
-// rectangle) decides;
-// the control is that object's nearest control, itself or a parent. So a dialog's backdrop
+// rectangle) decides; the control is that object's nearest control, itself or a parent. So a dialog's backdrop
 // image keeps clicks from the menu beneath it, a label on a button passes its click to the
 // button, and a hidden panel, absent from the drawn tree, catches nothing. Labels never catch
 // the pointer. Pure: it reads the drawn tree only. Leans on the UI tree and the UI controls.
@@ -9,21 +8,18 @@
 
 #include <cstddef>
 
-#include "engine/render/ui_tree.h"
+#include "engine/ui/ui_tree.h"
 
 namespace qv::ui {
-class Selectable;
-class ScrollRect;
-}  // namespace qv::ui
 
-namespace qv::render {
+class Selectable;
 
 struct UiHit {
     // The node that caught the point; kNoNode when nothing did.
     std::size_t node = kNoNode;
     // Its nearest enabled control and nearest enabled scrolling list (either may be null).
-    ui::Selectable* control = nullptr;
-    ui::ScrollRect* scroll = nullptr;
+    Selectable* control = nullptr;
+    ScrollRect* scroll = nullptr;
 
     explicit operator bool() const { return node != kNoNode; }
 };
@@ -33,4 +29,4 @@ UiHit hitTest(const UiTree& tree, Vec2 pixel);
 // Whether a node catches the pointer at all, wherever it is.
 bool catchesPointer(const UiNode& node);
 
-}  // namespace qv::render
+}  // namespace qv::ui

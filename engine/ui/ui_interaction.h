@@ -1,7 +1,7 @@
 // What the user is doing with the UI right now, as the drawing layer needs to show it: the
 // control under the pointer, the one held down, the input field being edited and the open
-// dropdown. Written by UiInput from the window's events, read by the renderer. Handles, so a
-// control destroyed mid-press simply reads empty.
+// dropdown. Written by UiInput from pointer and key events (the window's or a scenario's),
+// read by the renderer. Handles, so a control destroyed mid-press simply reads empty.
 #pragma once
 
 #include "engine/core/ref.h"
@@ -9,20 +9,20 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"
 
-namespace qv::render {
+namespace qv::ui {
 
 struct UiInteraction {
-    Ref<ui::Selectable> hovered;
-    Ref<ui::Selectable> pressed;
+    Ref<Selectable> hovered;
+    Ref<Selectable> pressed;
     // The field that takes typed text, and whether its whole text is selected (as on focus,
     // so that the first character typed replaces it).
-    Ref<ui::InputField> editing;
+    Ref<InputField> editing;
     bool selectAll = false;
     // When the caret last moved, in real seconds: the caret shows steadily for a moment after.
     double caretSince = 0;
-    Ref<ui::Dropdown> openDropdown;
+    Ref<Dropdown> openDropdown;
     // The option under the pointer in the open list, or -1.
     int optionHovered = -1;
 };
 
-}  // namespace qv::render
+}  // namespace qv::ui

@@ -1,11 +1,10 @@
-// UiInput, the pointer: press, drag, release and the wheel. The tree is built afresh for each
-// event, so a panel that a click opened or closed is already in place for the next one.
-#include "engine/render/ui_input.h"
+// UiInput, the pointer: press, drag, release and the wheel. Each event reads the cached tree,
+// which a panel that a click opened or closed has already made stale, so the next event sees it.
+#include "engine/ui/ui_input.h"
 
 #include <glm/geometric.hpp>
 
-#include "engine/core/quit.h"
-#include "engine/render/dropdown_list.h"
+#include "engine/ui/dropdown_list.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
@@ -13,23 +12,15 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle_switch.h"
 
-namespace qv::render {
+namespace qv::ui {
 
-UiInput::UiInput(World& world, Surface* surface) : world_(world), surface_(surface) {}
+UiInput::UiInput(World& world) : world_(world) {}
 
-UiTree UiInput::tree() const { return buildUiTree(world_, window_); }
+const UiTree& UiInput::tree() { return tree_.get(world_, screen_); }
 
 float UiInput::canvasScale(const UiTree& tree, std::size_t node) const {
     if (node == kNoNode || node >= tree.nodes.size()) return tree.views.empty() ? 1.0f : tree.views[0].scale;
     return tree.views[tree.nodes[node].view].scale;
-}
-
-void UiInput::pollEvents() {
-    if (surface_) {
-        window_ = surface_->drawableSize();
-        surface_->pumpEvents(*this);
-    }
-    endEvents();
 }
 
 void UiInput::pointer(const PointerEvent& e) {
@@ -50,12 +41,12 @@ void UiInput::pointer(const PointerEvent& e) {
 }
 
 bool UiInput::pickOption(Vec2 at, bool commit) {
-    ui::Dropdown* open = state_.openDropdown.get();
+    Dropdown* open = state_.openDropdown.get();
     if (!open) return false;
-    const UiTree t = tree();
+    const UiTree& t = tree();
     const std::size_t node = nodeOf(t, open->gameObject());
     const DropdownList list =
-        dropdownList(node == kNoNode ? PixelRect{} : t.nodes[node].box, int(open->options.size()), window_);
+        dropdownList(node == kNoNode ? PixelRect{} : t.nodes[node].box, int(open->options.size()), screen_);
     const int row = list.rowAt(at);
     if (!commit) {
         optionPressed_ = row;
@@ -74,14 +65,17 @@ void UiInput::press(Vec2 at) {
     drag_ = Drag::None;
     // An open list takes the press wherever it lands: on a row it picks, elsewhere it closes.
     if (pickOption(at, false)) return;
-    const UiTree t = tree();
+    const UiTree& t = tree();
     const UiHit hit = hitTest(t, at);
-    if (state_.editing && hit.control != state_.editing.get()) endEdit();
-    scroll_ = hit.scroll;
     scrollScale_ = canvasScale(t, hit.node);
-    state_.pressed = hit.control && hit.control->acceptsUserAction() ? hit.control : nullptr;
-    state_.hovered = hit.control;
-    if (auto* slider = dynamic_cast<ui::Slider*>(state_.pressed.get())) {
+    // Handles from here on: leaving the field runs its end-of-edit listeners, which may change
+    // the UI or destroy what was hit.
+    const Ref<Selectable> control(hit.control);
+    scroll_ = hit.scroll;
+    if (state_.editing && control.get() != state_.editing.get()) endEdit();
+    state_.pressed = control && control->acceptsUserAction() ? control.get() : nullptr;
+    state_.hovered = control;
+    if (auto* slider = dynamic_cast<Slider*>(state_.pressed.get())) {
         drag_ = Drag::Slider;
         dragSlider(at);
     }
@@ -120,7 +114,7 @@ void UiInput::release(Vec2 at) {
         pickOption(at, true);
         return;
     }
-    ui::Selectable* pressed = state_.pressed.get();
+    Selectable* pressed = state_.pressed.get();
     const Drag drag = drag_;
     state_.pressed.reset();
     drag_ = Drag::None;
@@ -140,32 +134,32 @@ void UiInput::cancel() {
     activePointer_ = -1;
 }
 
-void UiInput::activate(ui::Selectable& control) {
-    if (auto* button = dynamic_cast<ui::Button*>(&control)) {
+void UiInput::activate(Selectable& control) {
+    if (auto* button = dynamic_cast<Button*>(&control)) {
         button->click();
-    } else if (auto* toggle = dynamic_cast<ui::ToggleSwitch*>(&control)) {
+    } else if (auto* toggle = dynamic_cast<ToggleSwitch*>(&control)) {
         toggle->click();
-    } else if (auto* dropdown = dynamic_cast<ui::Dropdown*>(&control)) {
+    } else if (auto* dropdown = dynamic_cast<Dropdown*>(&control)) {
         if (dropdown->acceptsUserAction() && !dropdown->options.empty()) {
             state_.openDropdown = dropdown;
             state_.optionHovered = dropdown->value();
         }
-    } else if (auto* field = dynamic_cast<ui::InputField*>(&control)) {
+    } else if (auto* field = dynamic_cast<InputField*>(&control)) {
         beginEdit(*field);
     }
 }
 
 void UiInput::dragSlider(Vec2 at) {
-    auto* slider = dynamic_cast<ui::Slider*>(state_.pressed.get());
+    auto* slider = dynamic_cast<Slider*>(state_.pressed.get());
     if (!slider || !slider->acceptsUserAction()) return;
-    const UiTree t = tree();
+    const UiTree& t = tree();
     const std::size_t node = nodeOf(t, slider->gameObject());
     if (node == kNoNode || t.nodes[node].box.width <= 0) return;
     const PixelRect& box = t.nodes[node].box;
     slider->setNormalizedValue(std::clamp((at.x - box.x) / box.width, 0.0f, 1.0f));
 }
 
-void UiInput::scrollBy(ui::ScrollRect& scroll, float canvasUnits) {
+void UiInput::scrollBy(ScrollRect& scroll, float canvasUnits) {
     if (!scroll.content) return;
     scroll.content->anchoredPosition.y += canvasUnits;
     // Reading the position clamps it to the content's ends; writing it back moves the content
@@ -178,6 +172,4 @@ void UiInput::wheel(Vec2 position, float steps) {
     if (hit.scroll) scrollBy(*hit.scroll, -steps * kWheelStep);
 }
 
-void UiInput::quit() { requestQuit(); }
-
-}  // namespace qv::render
+}  // namespace qv::ui

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input.h"
-#include "engine/render/ui_hit_test.h"
-#include "engine/render/ui_input.h"
+#include "engine/ui/ui_hit_test.h"
+#include "engine/ui/ui_input.h"
 #include "engine/ui/scroll_rect.h"
-#include "tests/engine/render/menu_fixture.h"
+#include "tests/engine/scene/ui/ui_builder.h"
 
-namespace qv::render {
+namespace qv::ui {
 namespace {
 
 constexpr PixelSize kWindow{1280, 720};
@@ -19,7 +19,7 @@ class PointerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Input::reset();
-        input.setWindowSize(kWindow);
+        input.setScreen(kWindow);
         canvas = ui.canvas();
     }
 
@@ -35,7 +35,7 @@ protected:
         input.pointer({PointerPhase::Down, at, 0, true});
         input.pointer({PointerPhase::Up, at, 0, false});
     }
-    int* counter(ui::Button* b) {
+    int* counter(Button* b) {
         clicks.push_back(std::make_unique<int>(0));
         int* c = clicks.back().get();
         b->onClick.AddListener([c] { ++*c; });
@@ -43,14 +43,14 @@ protected:
     }
 
     World world;
-    testing::UiBuilder ui{world};
-    UiInput input{world, nullptr};
+    test::UiBuilder ui{world};
+    UiInput input{world};
     GameObject* canvas = nullptr;
     std::vector<std::unique_ptr<int>> clicks;
 };
 
 TEST_F(PointerTest, ATapOnTheDrawnCentreClicksTheButtonAndATapBesideItDoesNot) {
-    ui::Button* start = ui.button("Start", canvas, {300, -200}, {400, 140}, "Start");
+    Button* start = ui.button("Start", canvas, {300, -200}, {400, 140}, "Start");
     int* n = counter(start);
     const PixelRect box = drawnBox(start->gameObject());
     // 1920x1080 canvas units in a 1280x720 window: two thirds of a unit per pixel.
@@ -66,8 +66,8 @@ TEST_F(PointerTest, ATapOnTheDrawnCentreClicksTheButtonAndATapBesideItDoesNot) {
 }
 
 TEST_F(PointerTest, PressOnOneButtonAndReleaseElsewhereClicksNothing) {
-    ui::Button* a = ui.button("A", canvas, {-300, 0}, {400, 140}, "A");
-    ui::Button* b = ui.button("B", canvas, {300, 0}, {400, 140}, "B");
+    Button* a = ui.button("A", canvas, {-300, 0}, {400, 140}, "A");
+    Button* b = ui.button("B", canvas, {300, 0}, {400, 140}, "B");
     int* na = counter(a);
     int* nb = counter(b);
     input.pointer({PointerPhase::Down, drawnBox(a->gameObject()).center(), 0, true});
@@ -78,7 +78,7 @@ TEST_F(PointerTest, PressOnOneButtonAndReleaseElsewhereClicksNothing) {
 
 TEST_F(PointerTest, AHiddenPanelsButtonCannotBeClicked) {
     GameObject* panel = ui.fill("SettingPanel", canvas, /*active=*/false);
-    ui::Button* back = ui.button("backButton", panel, {0, 0}, {400, 140}, "Back");
+    Button* back = ui.button("backButton", panel, {0, 0}, {400, 140}, "Back");
     int* n = counter(back);
     const PixelRect box = drawnBox(canvas);  // the button would sit in the middle of the window
     tap(box.center());
@@ -91,8 +91,8 @@ TEST_F(PointerTest, AHiddenPanelsButtonCannotBeClicked) {
 }
 
 TEST_F(PointerTest, TheTopMostOfTwoOverlappingButtonsGetsTheClick) {
-    ui::Button* under = ui.button("Under", canvas, {0, 0}, {600, 200}, "Under");
-    ui::Button* over = ui.button("Over", canvas, {100, 0}, {300, 140}, "Over");
+    Button* under = ui.button("Under", canvas, {0, 0}, {600, 200}, "Under");
+    Button* over = ui.button("Over", canvas, {100, 0}, {300, 140}, "Over");
     int* nu = counter(under);
     int* no = counter(over);
     tap(drawnBox(over->gameObject()).center());
@@ -107,17 +107,17 @@ TEST_F(PointerTest, TheTopMostOfTwoOverlappingButtonsGetsTheClick) {
 }
 
 TEST_F(PointerTest, ADialogsBackdropKeepsClicksFromTheMenuBeneath) {
-    ui::Button* menu = ui.button("ummraButton", canvas, {0, 0}, {600, 140}, "Umrah");
+    Button* menu = ui.button("ummraButton", canvas, {0, 0}, {600, 140}, "Umrah");
     int* n = counter(menu);
     GameObject* dialog = ui.fill("MessageExitPanel", canvas);
-    ui.image(dialog, look::kBackdrop);
+    ui.image(dialog, Color{0.06f, 0.08f, 0.09f, 0.55f});
     tap(drawnBox(menu->gameObject()).center());
     EXPECT_EQ(*n, 0);
 }
 
 TEST_F(PointerTest, ANonInteractableButtonIsNotClickedButStillCatchesThePointer) {
-    ui::Button* under = ui.button("Under", canvas, {0, 0}, {600, 200}, "");
-    ui::Button* off = ui.button("Off", canvas, {0, 0}, {300, 140}, "Off");
+    Button* under = ui.button("Under", canvas, {0, 0}, {600, 200}, "");
+    Button* off = ui.button("Off", canvas, {0, 0}, {300, 140}, "Off");
     off->interactable = false;
     int* nu = counter(under);
     int* no = counter(off);
@@ -127,13 +127,13 @@ TEST_F(PointerTest, ANonInteractableButtonIsNotClickedButStillCatchesThePointer)
 
 TEST_F(PointerTest, ADragOnAListScrollsItAndClicksNoRow) {
     GameObject* list = ui.box("List", canvas, {0, 0}, {600, 400});
-    auto* scroll = list->AddComponent<ui::ScrollRect>();
+    auto* scroll = list->AddComponent<ScrollRect>();
     GameObject* content = ui.box("Content", list, {0, 0}, {600, 1200});
-    auto* rt = content->GetComponent<ui::RectTransform>();
+    auto* rt = content->GetComponent<RectTransform>();
     rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 1.0f};
     scroll->content = rt;
-    ui::Button* row = ui.button("Row0", content, {0, -20}, {600, 140}, "Row");
-    auto* rowRt = row->gameObject()->GetComponent<ui::RectTransform>();
+    Button* row = ui.button("Row0", content, {0, -20}, {600, 140}, "Row");
+    auto* rowRt = row->gameObject()->GetComponent<RectTransform>();
     rowRt->anchorMin = rowRt->anchorMax = rowRt->pivot = {0.5f, 1.0f};
     int* n = counter(row);
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f);
@@ -178,4 +178,4 @@ TEST_F(PointerTest, KeysReachTheEngineAndHoldTheAxes) {
 }
 
 }  // namespace
-}  // namespace qv::render
+}  // namespace qv::ui

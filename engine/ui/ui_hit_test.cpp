@@ -1,20 +1,20 @@
 // Hit testing over the drawn tree, from the last drawn node back to the first.
-#include "engine/render/ui_hit_test.h"
+#include "engine/ui/ui_hit_test.h"
 
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 
-namespace qv::render {
+namespace qv::ui {
 
 bool catchesPointer(const UiNode& node) {
     const GameObject& o = *node.object;
-    if (const auto* image = o.GetComponent<ui::Image>(); image && image->enabled()) return true;
+    if (const auto* image = o.GetComponent<Image>(); image && image->enabled()) return true;
     // A list catches the pointer anywhere in it, between and below its rows too, so that the
     // wheel and a drag scroll it wherever they start.
-    if (const auto* scroll = o.GetComponent<ui::ScrollRect>(); scroll && scroll->enabled()) return true;
-    const auto* control = o.GetComponent<ui::Selectable>();
+    if (const auto* scroll = o.GetComponent<ScrollRect>(); scroll && scroll->enabled()) return true;
+    const auto* control = o.GetComponent<Selectable>();
     return control && control->enabled();
 }
 
@@ -29,11 +29,11 @@ UiHit hitTest(const UiTree& tree, Vec2 pixel) {
     for (std::size_t i = hit.node; i != kNoNode; i = tree.nodes[i].parent) {
         const GameObject& o = *tree.nodes[i].object;
         if (!hit.control)
-            if (auto* c = o.GetComponent<ui::Selectable>(); c && c->enabled()) hit.control = c;
+            if (auto* c = o.GetComponent<Selectable>(); c && c->enabled()) hit.control = c;
         if (!hit.scroll)
-            if (auto* s = o.GetComponent<ui::ScrollRect>(); s && s->enabled()) hit.scroll = s;
+            if (auto* s = o.GetComponent<ScrollRect>(); s && s->enabled()) hit.scroll = s;
     }
     return hit;
 }
 
-}  // namespace qv::render
+}  // namespace qv::ui

@@ -1,6 +1,6 @@
 // Building the drawn UI tree: the same anchor rule as RectTransform::canvasRect, applied once
 // per object from the canvas down instead of once per object up to the canvas.
-#include "engine/render/ui_tree.h"
+#include "engine/ui/ui_tree.h"
 
 #include <algorithm>
 
@@ -9,12 +9,12 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/scroll_rect.h"
 
-namespace qv::render {
+namespace qv::ui {
 namespace {
 
-void findCanvases(const GameObject& o, int depth, std::vector<const ui::Canvas*>& out) {
+void findCanvases(const GameObject& o, int depth, std::vector<const Canvas*>& out) {
     if (!o.activeInHierarchy()) return;
-    if (const auto* c = o.GetComponent<ui::Canvas>()) {
+    if (const auto* c = o.GetComponent<Canvas>()) {
         if (c->enabled()) out.push_back(c);
         return;
     }
@@ -26,7 +26,7 @@ struct Builder {
     UiTree& tree;
     std::size_t view;
 
-    void visit(GameObject& o, std::size_t parent, const ui::Rect& parentRect, const PixelRect& clip) {
+    void visit(GameObject& o, std::size_t parent, const Rect& parentRect, const PixelRect& clip) {
         if (!o.activeInHierarchy()) return;
         const CanvasView& cv = tree.views[view];
         UiNode node;
@@ -34,9 +34,10 @@ struct Builder {
         node.canvas = tree.nodes[parent].canvas;
         node.parent = parent;
         node.view = view;
-        if (const auto* rt = o.GetComponent<ui::RectTransform>())
-            node.rect = ui::rectInParent(parentRect, rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition,
-                                         rt->sizeDelta);
+        node.rectTransform = o.GetComponent<RectTransform>();
+        if (const RectTransform* rt = node.rectTransform)
+            node.rect = rectInParent(parentRect, rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition,
+                                     rt->sizeDelta);
         else
             node.rect = parentRect;
         node.box = cv.toPixels(node.rect);
@@ -46,54 +47,39 @@ struct Builder {
 
         PixelRect childClip = clip;
         // A scrolling list shows its rows only inside its viewport.
-        if (const auto* scroll = o.GetComponent<ui::ScrollRect>(); scroll && scroll->enabled()) {
-            const ui::Rect viewport = scroll->viewport ? ui::rectOf(scroll->viewport->gameObject()) : node.rect;
+        if (const auto* scroll = o.GetComponent<ScrollRect>(); scroll && scroll->enabled()) {
+            tree.nodes[index].scroll = scroll;
+            const Rect viewport = scroll->viewport ? rectOf(scroll->viewport->gameObject()) : node.rect;
             childClip = clip.intersect(cv.toPixels(viewport));
         }
-        const ui::Rect rect = node.rect;
+        const Rect rect = node.rect;
         for (const auto& child : o.children()) visit(*child, index, rect, childClip);
     }
 };
 
 }  // namespace
 
-PixelRect PixelRect::intersect(const PixelRect& o) const {
-    const float x0 = std::max(x, o.x), y0 = std::max(y, o.y);
-    const float x1 = std::min(x + width, o.x + o.width), y1 = std::min(y + height, o.y + o.height);
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
-CanvasView CanvasView::fit(Vec2 canvasSize, PixelSize window) {
-    CanvasView v;
-    v.canvasSize = canvasSize;
-    if (canvasSize.x <= 0 || canvasSize.y <= 0 || window.width <= 0 || window.height <= 0) return v;
-    v.scale = std::min(float(window.width) / canvasSize.x, float(window.height) / canvasSize.y);
-    v.offset = {(float(window.width) - canvasSize.x * v.scale) * 0.5f, (float(window.height) - canvasSize.y * v.scale) * 0.5f};
-    return v;
-}
-
-PixelRect CanvasView::toPixels(const ui::Rect& r) const {
-    return {offset.x + r.x * scale, offset.y + (canvasSize.y - r.yMax()) * scale, r.width * scale, r.height * scale};
-}
-
-Vec2 CanvasView::toCanvas(Vec2 p) const {
-    return {(p.x - offset.x) / scale, canvasSize.y - (p.y - offset.y) / scale};
-}
-
-std::vector<const ui::Canvas*> rootCanvases(const World& world) {
-    std::vector<const ui::Canvas*> out;
+std::vector<const Canvas*> rootCanvases(const World& world) {
+    std::vector<const Canvas*> out;
     for (Scene* scene : world.loadedScenes())
         for (const auto& root : scene->roots()) findCanvases(*root, 0, out);
     // Equal orders keep scene order: the later canvas draws on top.
-    std::stable_sort(out.begin(), out.end(), [](const ui::Canvas* a, const ui::Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     return out;
 }
 
-UiTree buildUiTree(const World& world, PixelSize window) {
+UiTree buildUiTree(const World& world, PixelSize screen) {
     UiTree tree;
+    buildUiTree(world, screen, tree);
+    return tree;
+}
+
+void buildUiTree(const World& world, PixelSize window, UiTree& tree) {
+    tree.views.clear();
+    tree.nodes.clear();
     tree.window = window;
     const PixelRect screen{0, 0, float(window.width), float(window.height)};
-    for (const ui::Canvas* canvas : rootCanvases(world)) {
+    for (const Canvas* canvas : rootCanvases(world)) {
         tree.views.push_back(CanvasView::fit(canvas->referenceResolution(), window));
         Builder b{tree, tree.views.size() - 1};
         const std::size_t first = tree.nodes.size();
@@ -103,7 +89,12 @@ UiTree buildUiTree(const World& world, PixelSize window) {
                                     screen, b.view});
         for (const auto& child : root.children()) b.visit(*child, first, canvas->rect(), screen);
     }
-    return tree;
 }
 
-}  // namespace qv::render
+std::size_t nodeOf(const UiTree& tree, const GameObject* object) {
+    for (std::size_t i = 0; i < tree.nodes.size(); ++i)
+        if (tree.nodes[i].object == object) return i;
+    return kNoNode;
+}
+
+}  // namespace qv::ui

@@ -1,10 +1,10 @@
 // Dropdown list placement.
-#include "engine/render/dropdown_list.h"
+#include "engine/ui/dropdown_list.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace qv::render {
+namespace qv::ui {
 
 int DropdownList::rowAt(Vec2 p) const {
     if (rows <= 0 || rowHeight <= 0 || !box.contains(p)) return -1;
@@ -25,10 +25,4 @@ DropdownList dropdownList(const PixelRect& dropdown, int optionCount, PixelSize 
     return list;
 }
 
-std::size_t nodeOf(const UiTree& tree, const GameObject* object) {
-    for (std::size_t i = 0; i < tree.nodes.size(); ++i)
-        if (tree.nodes[i].object == object) return i;
-    return kNoNode;
-}
-
-}  // namespace qv::render
+}  // namespace qv::ui

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input.h"
-#include "engine/render/ui_input.h"
-#include "tests/engine/render/menu_fixture.h"
+#include "engine/ui/ui_input.h"
+#include "tests/engine/scene/ui/ui_builder.h"
 
-namespace qv::render {
+namespace qv::ui {
 namespace {
 
 constexpr PixelSize kWindow{1280, 720};
@@ -17,16 +17,16 @@ class TextEntryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Input::reset();
-        input.setWindowSize(kWindow);
+        input.setScreen(kWindow);
         GameObject* canvas = ui.canvas();
         GameObject* o = ui.box("nameInputField", canvas, {0, 200}, {800, 140});
-        ui.image(o, look::kSurface);
-        field = o->AddComponent<ui::InputField>();
-        field->textComponent = ui.label(o, "", look::kBodySize, look::kInk, text::kAmiriFont);
+        ui.image(o, test::kWhite);
+        field = o->AddComponent<InputField>();
+        field->textComponent = ui.label(o, "", 44, test::kInk, text::kAmiriFont);
         field->setText("Aminah");
         field->onEndEdit.AddListener([this](std::string t) { ended.push_back(t); });
         elsewhere = ui.box("Elsewhere", canvas, {0, -300}, {800, 140});
-        ui.image(elsewhere, look::kBackground);
+        ui.image(elsewhere, Color{0.96f, 0.97f, 0.95f, 1});
     }
     void tapOn(GameObject* o) {
         const UiTree tree = buildUiTree(world, kWindow);
@@ -38,9 +38,9 @@ protected:
     }
 
     World world;
-    testing::UiBuilder ui{world};
-    UiInput input{world, nullptr};
-    ui::InputField* field = nullptr;
+    test::UiBuilder ui{world};
+    UiInput input{world};
+    InputField* field = nullptr;
     GameObject* elsewhere = nullptr;
     std::vector<std::string> ended;
 };
@@ -92,4 +92,4 @@ TEST_F(TextEntryTest, ANonInteractableFieldTakesNoText) {
 }
 
 }  // namespace
-}  // namespace qv::render
+}  // namespace qv::ui
