@@ -57,14 +57,16 @@ Result Harness::pointAt(ui::Selectable& control, const std::string& verb, Vec2& 
     const GameObject& object = *control.gameObject();
     const std::string cannot = "cannot " + verb + " " + object.path() + ": ";
     if (!object.activeInHierarchy())
-        return Result::fail(cannot + "it is hidden: its object is not active in the hierarchy (" + hiddenBy(object) + ")");
+        return Result::fail(cannot + "it is hidden: its object is not active in the hierarchy (" + hiddenBy(object) +
+                            ")");
     if (const std::string_view why = control.refusal(); !why.empty()) return Result::fail(cannot + std::string(why));
 
     const ui::UiTree& tree = ui_->tree();
     const std::size_t index = ui::nodeOf(tree, &object);
     if (index == ui::kNoNode) return Result::fail(cannot + "it is on no canvas, so nothing draws it");
     if (!wasShown(object))
-        return Result::fail(cannot + "it was not on the screen when the last frame was drawn (it appeared since: wait a frame)");
+        return Result::fail(cannot +
+                            "it was not on the screen when the last frame was drawn (it appeared since: wait a frame)");
     const ui::UiNode& node = tree.nodes[index];
     if (node.box.width <= 0 || node.box.height <= 0) return Result::fail(cannot + "it has no size on the screen");
     at = node.box.center();
@@ -106,7 +108,8 @@ Result Harness::click(const std::string& ref) {
     if (!control) return Result::fail(ref + " is not a button");
     Vec2 at;
     if (Result r = pointAt(*control, "click", at); !r) return r;
-    if (!tap(*control, at)) return Result::fail("cannot click " + control->gameObject()->path() + ": the press did not take");
+    if (!tap(*control, at))
+        return Result::fail("cannot click " + control->gameObject()->path() + ": the press did not take");
     return Result::pass();
 }
 

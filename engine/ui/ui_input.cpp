@@ -4,10 +4,10 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/ui/dropdown_list.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
+#include "engine/ui/dropdown_list.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle_switch.h"

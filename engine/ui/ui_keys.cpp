@@ -6,8 +6,8 @@
 
 #include "engine/core/time.h"
 #include "engine/input/input.h"
-#include "engine/ui/ui_input.h"
 #include "engine/text/utf8.h"
+#include "engine/ui/ui_input.h"
 
 namespace qv::ui {
 

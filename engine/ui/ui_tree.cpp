@@ -36,8 +36,8 @@ struct Builder {
         node.view = view;
         node.rectTransform = o.GetComponent<RectTransform>();
         if (const RectTransform* rt = node.rectTransform)
-            node.rect = rectInParent(parentRect, rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition,
-                                     rt->sizeDelta);
+            node.rect =
+                rectInParent(parentRect, rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition, rt->sizeDelta);
         else
             node.rect = parentRect;
         node.box = cv.toPixels(node.rect);
@@ -64,7 +64,8 @@ std::vector<const Canvas*> rootCanvases(const World& world) {
     for (Scene* scene : world.loadedScenes())
         for (const auto& root : scene->roots()) findCanvases(*root, 0, out);
     // Equal orders keep scene order: the later canvas draws on top.
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     return out;
 }
 

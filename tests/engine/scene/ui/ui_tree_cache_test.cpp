@@ -66,7 +66,8 @@ TEST_F(UiTreeCacheTest, IsKeptWhileNothingChangesAndFollowsEveryKindOfChange) {
         {"the panel back on", [&] { panel->SetActive(true); }},
         {"sibling order", [&] { panel->transform().SetAsLastSibling(); }},
         {"a new object", [&] { ui.button("C", side, {0, 0}, {100, 100}, "C"); }},
-        {"another parent", [&] { world.findByPath("/Canvas/Side/C")->transform().SetParent(&panel->transform(), false); }},
+        {"another parent",
+         [&] { world.findByPath("/Canvas/Side/C")->transform().SetParent(&panel->transform(), false); }},
         {"a list's viewport", [&] { panel->AddComponent<ScrollRect>()->content = rect("/Canvas/Panel/A"); }},
         {"the list switched off", [&] { panel->GetComponent<ScrollRect>()->setEnabled(false); }},
         {"a second canvas", [&] {
