@@ -75,7 +75,7 @@ void UiInput::press(Vec2 at) {
     if (state_.editing && control.get() != state_.editing.get()) endEdit();
     state_.pressed = control && control->acceptsUserAction() ? control.get() : nullptr;
     state_.hovered = control;
-    if (auto* slider = dynamic_cast<Slider*>(state_.pressed.get())) {
+    if (dynamic_cast<Slider*>(state_.pressed.get())) {
         drag_ = Drag::Slider;
         dragSlider(at);
     }
