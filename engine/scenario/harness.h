@@ -147,12 +147,12 @@ private:
 
     World& world_;
     float frameTime_;
+    Resolver resolver_;
     std::unique_ptr<ui::UiInput> ownUi_;
     ui::UiInput* ui_;
     std::vector<ObjectHandle> shown_;
     std::int64_t shownFrame_ = -1;
     std::uint64_t shownBuild_ = 0;
-    Resolver resolver_;
     prefs::Store* prefs_ = nullptr;
     std::string dataFolder_;
     std::function<Result(const std::string&)> screenshot_;
