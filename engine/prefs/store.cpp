@@ -41,8 +41,8 @@ bool Store::close(std::chrono::milliseconds lastAttempt) {
         nothingLost = writer_->close(lastAttempt);
         writer_.reset();
     } else if (mode_ == Mode::Unavailable && taken_ > 0) {
-        log::error("Preferences not saved: the " + std::to_string(taken_) +
-                   " changes of this run are lost: no store could be opened");
+        log::error("Preferences lost: " + std::to_string(taken_) + (taken_ == 1 ? " change" : " changes") +
+                   " of this run could not be saved: no store could be opened");
         nothingLost = false;
     }
     mode_ = Mode::Memory;

@@ -87,7 +87,7 @@ bool Writer::close(std::chrono::milliseconds lastAttempt) {
     std::lock_guard lock(mutex_);
     closed_ = true;
     if (queue_.empty()) return true;
-    log::error("Preferences not saved: " + changes(queue_.size()) + " (" + queuedKeys() + ") are lost" +
+    log::error("Preferences lost: " + changes(queue_.size()) + " (" + queuedKeys() + ") could not be saved" +
                (problem_.empty() ? std::string() : ": " + problem_));
     return false;
 }

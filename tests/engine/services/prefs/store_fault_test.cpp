@@ -1,7 +1,9 @@
 // The store under faults, tried the way SQLite tries itself: a short session of a user's
 // changes is played once for every write, sync, lock and open it makes, with that one failing
 // (once, or from then on until the disk recovers). Whatever fails, no change the store counted
-// as saved is lost, the store says when changes are not saved, and the file is whole.
+// as saved is lost, the store says when changes are not saved, and the file is whole. Then the
+// same with real trouble: a full disk (a tiny file system, where one can be mounted) and
+// another program holding the store.
 #include "engine/core/log.h"
 #include "engine/prefs/store.h"
 #include "tests/engine/services/files/temp_folder.h"
@@ -10,10 +12,17 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -161,7 +170,7 @@ Outcome playSession(FaultVfs& vfs, Fault fault, int n, int rc, bool persistent) 
         if (store.close()) {
             acknowledged = taken;
         } else {
-            EXPECT_TRUE(capture.containsError("are lost")) << "what could not be saved is told";
+            EXPECT_TRUE(capture.containsError("Preferences lost")) << "what could not be saved is told";
         }
         outcome.faults = vfs.injected();
         for (Fault f : qv::testing::kFaults) outcome.operations[static_cast<int>(f)] = vfs.count(f);
@@ -218,39 +227,84 @@ TEST(PrefsFaults, NoFaultLosesASavedChangeOrDamagesTheStore) {
     EXPECT_GT(faulted, sessions / 2);
 }
 
+// A small file system of its own, mounted where the test runs as root; its free blocks can be
+// taken by a file of no use.
+class TinyDisk {
+public:
+    explicit TinyDisk(std::string path) : path_(std::move(path)) {
+        fs::create_directory(path_);
+        mounted_ = ::mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=128k") == 0;
+        if (!mounted_) why_ = std::strerror(errno);
+    }
+    ~TinyDisk() {
+        if (mounted_) ::umount2(path_.c_str(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+    const std::string& why() const { return why_; }
+    const std::string& path() const { return path_; }
+    void fill() const {
+        const int fd = ::open((path_ + "/filler").c_str(), O_WRONLY | O_CREAT, 0600);
+        const std::string block(4096, 'x');
+        while (fd >= 0 && ::write(fd, block.data(), block.size()) > 0) {}
+        if (fd >= 0) ::close(fd);
+    }
+    void free() const { fs::remove(path_ + "/filler"); }
+
+private:
+    std::string path_;
+    bool mounted_ = false;
+    std::string why_;
+};
+
 TEST(PrefsFaults, AFullDiskKeepsTheChangesUntilThereIsRoom) {
     qv::log::setEchoToStderr(false);
-    TempFolder dir;
-    makeStore(dir.path(), kBefore);
-    FaultVfs vfs;
-    Store store;
-    ASSERT_TRUE(store.open(dir.path()));
-    qv::log::Capture capture;
-    vfs.failAt(Fault::Write, 1, SQLITE_FULL, true);
-    const std::string name(3000, 'n');  // more than the journal has room for already
-    ASSERT_TRUE(store.setString("KeN", name));
-    EXPECT_FALSE(store.flush(50ms));
-    const qv::prefs::SaveStatus s = settled(store);
-    EXPECT_EQ(s.state, SaveState::Retrying);
-    EXPECT_NE(s.problem.find("full"), std::string::npos) << s.problem;
-    EXPECT_EQ(store.getString("KeN"), name) << "the change stands in memory";
-    // One line for the spell, however many attempts fail.
-    ASSERT_TRUE(store.setInt("L", 2));
-    EXPECT_FALSE(store.flush(50ms));
-    const auto lines = capture.lines();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].level, qv::log::Level::Error);
-    EXPECT_NE(lines[0].text.find("\"KeN\""), std::string::npos) << lines[0].text;
+    for (const bool real : {false, true}) {
+        SCOPED_TRACE(real ? "a tiny file system, full" : "the disk said to be full");
+        TempFolder dir;
+        std::optional<TinyDisk> tiny;
+        if (real) {
+            tiny.emplace(dir / "disk");
+            if (!tiny->mounted()) {
+                std::printf("[ skipped  ] no tiny file system can be mounted here: %s\n", tiny->why().c_str());
+                continue;
+            }
+        }
+        const std::string folder = tiny ? tiny->path() : dir.path();
+        makeStore(folder, kBefore);
+        FaultVfs vfs;
+        Store store;
+        ASSERT_TRUE(store.open(folder));
+        qv::log::Capture capture;
+        if (tiny) tiny->fill();
+        else vfs.failAt(Fault::Write, 1, SQLITE_FULL, true);
 
-    vfs.clear();  // room again
-    EXPECT_TRUE(store.flush());
-    EXPECT_EQ(store.status().state, SaveState::Saved);
-    EXPECT_TRUE(capture.contains("Preferences saved after"));
-    ASSERT_TRUE(store.close());
-    const OnDisk disk = readDisk(dir / "prefs.sqlite3");
-    EXPECT_TRUE(disk.whole);
-    EXPECT_EQ(disk.rows.at("KeN"), qv::prefs::StoredValue(name));
-    EXPECT_EQ(disk.rows.at("L"), qv::prefs::StoredValue(std::int64_t{2}));
+        const std::string name(20000, 'n');  // more than the journal has room for already
+        ASSERT_TRUE(store.setString("KeN", name));
+        EXPECT_FALSE(store.flush(50ms));
+        const qv::prefs::SaveStatus s = settled(store);
+        EXPECT_EQ(s.state, SaveState::Retrying);
+        EXPECT_NE(s.problem.find("full"), std::string::npos) << s.problem;
+        EXPECT_EQ(store.getString("KeN"), name) << "the change stands in memory";
+        // One line for the spell, however many attempts fail.
+        ASSERT_TRUE(store.setInt("L", 2));
+        EXPECT_FALSE(store.flush(50ms));
+        const auto lines = capture.lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].level, qv::log::Level::Error);
+        EXPECT_NE(lines[0].text.find("\"KeN\""), std::string::npos) << lines[0].text;
+
+        if (tiny) tiny->free();
+        else vfs.clear();
+        EXPECT_TRUE(store.flush());
+        EXPECT_EQ(store.status().state, SaveState::Saved);
+        EXPECT_TRUE(capture.contains("Preferences saved after"));
+        ASSERT_TRUE(store.close());
+        const OnDisk disk = readDisk(folder + "/prefs.sqlite3");
+        EXPECT_TRUE(disk.whole);
+        EXPECT_EQ(disk.rows.at("KeN"), qv::prefs::StoredValue(name));
+        EXPECT_EQ(disk.rows.at("L"), qv::prefs::StoredValue(std::int64_t{2}));
+        EXPECT_EQ(disk.rows.at("GL"), qv::prefs::StoredValue(std::int64_t{3}));
+    }
 }
 
 TEST(PrefsFaults, ChangesWaitWhileAnotherProgramHoldsTheStoreAndAreToldLostIfItNeverLetsGo) {
@@ -282,7 +336,7 @@ TEST(PrefsFaults, ChangesWaitWhileAnotherProgramHoldsTheStoreAndAreToldLostIfItN
         } else {
             EXPECT_FALSE(store.close(50ms));
             // Every change that did not land is named.
-            EXPECT_TRUE(capture.containsError("are lost"));
+            EXPECT_TRUE(capture.containsError("Preferences lost"));
             for (const char* key : keys) EXPECT_TRUE(capture.containsError(std::string("\"") + key + "\""));
             sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
         }

@@ -259,7 +259,7 @@ TEST(PrefsRecovery, NoStorePossibleFallsBackToMemory) {
     EXPECT_EQ(store.status().saved, 0u);
     EXPECT_FALSE(store.flush());
     EXPECT_FALSE(store.close());
-    EXPECT_TRUE(capture.containsError("are lost"));
+    EXPECT_TRUE(capture.containsError("Preferences lost"));
     EXPECT_EQ(readBytes(dir / "not-a-folder"), "a file where the data folder should be");
 }
 
@@ -329,7 +329,7 @@ TEST(PrefsRecovery, ReadOnlyFolderShowsWhatTheStoreHoldsAndSavesNothing) {
             EXPECT_EQ(reopened.getString("KeN", ""), "سارة");
         } else {
             EXPECT_FALSE(store.close());
-            EXPECT_TRUE(capture.containsError("are lost"));
+            EXPECT_TRUE(capture.containsError("Preferences lost"));
         }
     }
 }
