@@ -42,7 +42,7 @@ private:
     void hide();
     void onQuitRequested();
 
-    bool told_ = false;     // the user was told of changes not saved: say when they are
+    bool told_ = false;       // the user was told of changes not saved: say when they are
     bool toldStore_ = false;  // the store that cannot be saved was told of
     std::uint64_t lastTaken_ = 0;
     bool lasting_ = false;

@@ -14,15 +14,21 @@ namespace qv::prefs {
 
 Store::Store() = default;
 
-Store::~Store() { close(); }
+Store::~Store() {
+    close();
+}
 
 bool Store::open(const std::string& folder) {
     close();
     path_ = files::joinPath(folder, kStoreFileName);
     Opened opened = openStore(path_);
     switch (opened.kind) {
-        case Opened::Kind::Writable: mode_ = Mode::File; break;
-        case Opened::Kind::ReadOnly: mode_ = Mode::ReadOnly; break;
+        case Opened::Kind::Writable:
+            mode_ = Mode::File;
+            break;
+        case Opened::Kind::ReadOnly:
+            mode_ = Mode::ReadOnly;
+            break;
         case Opened::Kind::Unavailable:
             mode_ = Mode::Unavailable;
             path_.clear();
@@ -33,7 +39,9 @@ bool Store::open(const std::string& folder) {
     return mode_ == Mode::File;
 }
 
-void Store::openInMemory() { close(); }
+void Store::openInMemory() {
+    close();
+}
 
 bool Store::close(std::chrono::milliseconds lastAttempt) {
     bool nothingLost = true;
@@ -74,7 +82,9 @@ std::string Store::getString(std::string_view key, std::string_view fallback) co
     return value ? *value : std::string(fallback);
 }
 
-bool Store::hasKey(std::string_view key) const { return rows_.find(key) != rows_.end(); }
+bool Store::hasKey(std::string_view key) const {
+    return rows_.find(key) != rows_.end();
+}
 
 bool Store::take(Change change) {
     change.number = ++taken_;
@@ -99,26 +109,36 @@ bool Store::setString(std::string_view key, std::string_view value) {
     return take({0, Change::Kind::Set, std::string(key), std::string(value)});
 }
 
-bool Store::deleteKey(std::string_view key) { return take({0, Change::Kind::Delete, std::string(key), {}}); }
+bool Store::deleteKey(std::string_view key) {
+    return take({0, Change::Kind::Delete, std::string(key), {}});
+}
 
-bool Store::deleteAll() { return take({0, Change::Kind::DeleteAll, {}, {}}); }
+bool Store::deleteAll() {
+    return take({0, Change::Kind::DeleteAll, {}, {}});
+}
 
 SaveStatus Store::status() const {
     switch (mode_) {
-        case Mode::Memory: return {SaveState::Saved, taken_, taken_, {}};
-        case Mode::Unavailable: return {SaveState::Unavailable, taken_, 0, "no store could be opened"};
+        case Mode::Memory:
+            return {SaveState::Saved, taken_, taken_, {}};
+        case Mode::Unavailable:
+            return {SaveState::Unavailable, taken_, 0, "no store could be opened"};
         case Mode::File:
-        case Mode::ReadOnly: break;
+        case Mode::ReadOnly:
+            break;
     }
     return writer_->status();
 }
 
 bool Store::flush(std::chrono::milliseconds timeout) {
     switch (mode_) {
-        case Mode::Memory: return true;
-        case Mode::Unavailable: return taken_ == 0;
+        case Mode::Memory:
+            return true;
+        case Mode::Unavailable:
+            return taken_ == 0;
         case Mode::File:
-        case Mode::ReadOnly: break;
+        case Mode::ReadOnly:
+            break;
     }
     return writer_->flush(timeout);
 }
@@ -128,6 +148,8 @@ Store& global() {
     return store;
 }
 
-bool openGlobal(const std::string& dataFolder) { return global().open(dataFolder); }
+bool openGlobal(const std::string& dataFolder) {
+    return global().open(dataFolder);
+}
 
 }  // namespace qv::prefs

@@ -19,15 +19,18 @@ int bindValue(sqlite3_stmt* s, int index, const StoredValue& value) {
 
 StoredValue columnValue(sqlite3_stmt* s, int column) {
     switch (sqlite3_column_type(s, column)) {
-        case SQLITE_INTEGER: return sqlite3_column_int64(s, column);
-        case SQLITE_FLOAT: return sqlite3_column_double(s, column);
+        case SQLITE_INTEGER:
+            return sqlite3_column_int64(s, column);
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(s, column);
         case SQLITE_TEXT: {
             // Byte count first, then the bytes: strings may hold NUL bytes.
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
             const int length = sqlite3_column_bytes(s, column);
             return text ? std::string(text, static_cast<std::size_t>(length)) : std::string();
         }
-        default: return std::monostate{};  // NULL, or a blob that no reader of this store asks for
+        default:
+            return std::monostate{};  // NULL, or a blob that no reader of this store asks for
     }
 }
 

@@ -27,9 +27,15 @@ struct Change {
 
 inline void applyChange(Rows& rows, const Change& change) {
     switch (change.kind) {
-        case Change::Kind::Set: rows.insert_or_assign(change.key, change.value); break;
-        case Change::Kind::Delete: rows.erase(change.key); break;
-        case Change::Kind::DeleteAll: rows.clear(); break;
+        case Change::Kind::Set:
+            rows.insert_or_assign(change.key, change.value);
+            break;
+        case Change::Kind::Delete:
+            rows.erase(change.key);
+            break;
+        case Change::Kind::DeleteAll:
+            rows.clear();
+            break;
     }
 }
 

@@ -99,8 +99,10 @@ void Writer::run() {
             return closing_ || (!queue_.empty() && !gaveUp_ && (urgentBusyMs_ > 0 || Clock::now() >= retryAt_));
         };
         while (!due()) {
-            if (queue_.empty() || gaveUp_) wake_.wait(lock);
-            else wake_.wait_until(lock, retryAt_);
+            if (queue_.empty() || gaveUp_)
+                wake_.wait(lock);
+            else
+                wake_.wait_until(lock, retryAt_);
         }
         // Closing makes one attempt more, when there is anything left to save.
         if (queue_.empty() || gaveUp_) break;
@@ -160,8 +162,10 @@ bool Writer::attempt(const std::vector<Change>& batch, int busyTimeoutMs, std::s
         // A fresh file gets everything this store holds; a file that was only read before
         // may have been changed by another program since: only this store's changes go
         // over what it holds now.
-        if (replaced) fill_ = true;
-        else onDisk_ = std::move(live);
+        if (replaced)
+            fill_ = true;
+        else
+            onDisk_ = std::move(live);
     }
     sqlite3_busy_timeout(db_->conn, busyTimeoutMs);
     int rc = db_->commit(batch, fill_ ? &onDisk_ : nullptr);

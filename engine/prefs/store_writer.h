@@ -59,7 +59,7 @@ private:
 
     // The writer thread's alone once it runs.
     std::unique_ptr<Db> db_;
-    Rows onDisk_;      // what the file holds, as far as this store knows
+    Rows onDisk_;        // what the file holds, as far as this store knows
     bool fill_ = false;  // the file is fresh after damage: give it onDisk_ with the next batch
 
     mutable std::mutex mutex_;

@@ -9,8 +9,8 @@
 #include <optional>
 #include <thread>
 
-#include "app/state/panels/ProfilePanel.h"
 #include "app/state/SaveNotice.h"
+#include "app/state/panels/ProfilePanel.h"
 #include "engine/core/quit.h"
 #include "tests/app/state/main_scene_test_world.h"
 #include "tests/engine/services/files/temp_folder.h"
@@ -88,8 +88,7 @@ TEST_F(SaveNoticeTest, ChangesTheStoreCannotTakeYetStayAreToldOfAndAreSavedOnceI
         bool busy;  // otherwise the disk is full
         const char* name;
         int language;
-    } cases[] = {{"another program holds the store", true, "Sara", 1},
-                 {"the disk is full", false, "Aminah", 2}};
+    } cases[] = {{"another program holds the store", true, "Sara", 1}, {"the disk is full", false, "Aminah", 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.trouble);
         testing::TempFolder dir;
@@ -117,8 +116,10 @@ TEST_F(SaveNoticeTest, ChangesTheStoreCannotTakeYetStayAreToldOfAndAreSavedOnceI
         EXPECT_EQ(prefs::global().getString("KeN"), c.name);
         EXPECT_EQ(settings->Language(), c.language);
 
-        if (other) other->letGo();
-        else vfs.clear();
+        if (other)
+            other->letGo();
+        else
+            vfs.clear();
         EXPECT_TRUE(framesUntilShown("ChangesSaved_Text"));
         runFor(notice->showSeconds + 0.1);
         EXPECT_EQ(shown(), "");

@@ -51,10 +51,16 @@ struct alignas(8) FaultFile {
     sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
 };
 
-FaultFile* from(sqlite3_file* f) { return reinterpret_cast<FaultFile*>(f); }
-const sqlite3_io_methods& realMethods(sqlite3_file* f) { return *from(f)->real()->pMethods; }
+FaultFile* from(sqlite3_file* f) {
+    return reinterpret_cast<FaultFile*>(f);
+}
+const sqlite3_io_methods& realMethods(sqlite3_file* f) {
+    return *from(f)->real()->pMethods;
+}
 
-int fileClose(sqlite3_file* f) { return realMethods(f).xClose(from(f)->real()); }
+int fileClose(sqlite3_file* f) {
+    return realMethods(f).xClose(from(f)->real());
+}
 int fileRead(sqlite3_file* f, void* buf, int amount, sqlite3_int64 offset) {
     return realMethods(f).xRead(from(f)->real(), buf, amount, offset);
 }
@@ -70,18 +76,28 @@ int fileSync(sqlite3_file* f, int flags) {
     if (int rc = from(f)->state->hit(Fault::Sync)) return rc;
     return realMethods(f).xSync(from(f)->real(), flags);
 }
-int fileSize(sqlite3_file* f, sqlite3_int64* size) { return realMethods(f).xFileSize(from(f)->real(), size); }
+int fileSize(sqlite3_file* f, sqlite3_int64* size) {
+    return realMethods(f).xFileSize(from(f)->real(), size);
+}
 int fileLock(sqlite3_file* f, int level) {
     if (int rc = from(f)->state->hit(Fault::Lock)) return rc;
     return realMethods(f).xLock(from(f)->real(), level);
 }
-int fileUnlock(sqlite3_file* f, int level) { return realMethods(f).xUnlock(from(f)->real(), level); }
+int fileUnlock(sqlite3_file* f, int level) {
+    return realMethods(f).xUnlock(from(f)->real(), level);
+}
 int fileCheckReserved(sqlite3_file* f, int* out) {
     return realMethods(f).xCheckReservedLock(from(f)->real(), out);
 }
-int fileControl(sqlite3_file* f, int op, void* arg) { return realMethods(f).xFileControl(from(f)->real(), op, arg); }
-int fileSectorSize(sqlite3_file* f) { return realMethods(f).xSectorSize(from(f)->real()); }
-int fileDevice(sqlite3_file* f) { return realMethods(f).xDeviceCharacteristics(from(f)->real()); }
+int fileControl(sqlite3_file* f, int op, void* arg) {
+    return realMethods(f).xFileControl(from(f)->real(), op, arg);
+}
+int fileSectorSize(sqlite3_file* f) {
+    return realMethods(f).xSectorSize(from(f)->real());
+}
+int fileDevice(sqlite3_file* f) {
+    return realMethods(f).xDeviceCharacteristics(from(f)->real());
+}
 int shmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out) {
     return realMethods(f).xShmMap(from(f)->real(), page, size, extend, out);
 }
@@ -93,8 +109,12 @@ int shmLock(sqlite3_file* f, int offset, int n, int flags) {
     }
     return realMethods(f).xShmLock(from(f)->real(), offset, n, flags);
 }
-void shmBarrier(sqlite3_file* f) { realMethods(f).xShmBarrier(from(f)->real()); }
-int shmUnmap(sqlite3_file* f, int deleteFlag) { return realMethods(f).xShmUnmap(from(f)->real(), deleteFlag); }
+void shmBarrier(sqlite3_file* f) {
+    realMethods(f).xShmBarrier(from(f)->real());
+}
+int shmUnmap(sqlite3_file* f, int deleteFlag) {
+    return realMethods(f).xShmUnmap(from(f)->real(), deleteFlag);
+}
 int fetch(sqlite3_file* f, sqlite3_int64 offset, int amount, void** out) {
     return realMethods(f).xFetch(from(f)->real(), offset, amount, out);
 }
@@ -103,13 +123,17 @@ int unfetch(sqlite3_file* f, sqlite3_int64 offset, void* p) {
 }
 
 const sqlite3_io_methods kMethods = {
-    3,        fileClose, fileRead,   fileWrite, fileTruncate, fileSync,   fileSize,  fileLock,
-    fileUnlock, fileCheckReserved, fileControl, fileSectorSize, fileDevice, shmMap, shmLock, shmBarrier,
-    shmUnmap, fetch,     unfetch,
+    3,        fileClose,  fileRead,          fileWrite,   fileTruncate,   fileSync,   fileSize,
+    fileLock, fileUnlock, fileCheckReserved, fileControl, fileSectorSize, fileDevice, shmMap,
+    shmLock,  shmBarrier, shmUnmap,          fetch,       unfetch,
 };
 
-FaultVfs::State& stateOf(sqlite3_vfs* vfs) { return *static_cast<FaultVfs::State*>(vfs->pAppData); }
-sqlite3_vfs* realOf(sqlite3_vfs* vfs) { return stateOf(vfs).real; }
+FaultVfs::State& stateOf(sqlite3_vfs* vfs) {
+    return *static_cast<FaultVfs::State*>(vfs->pAppData);
+}
+sqlite3_vfs* realOf(sqlite3_vfs* vfs) {
+    return stateOf(vfs).real;
+}
 
 int vfsOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
     FaultFile* f = from(file);
@@ -121,23 +145,39 @@ int vfsOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, i
     if (f->real()->pMethods) f->base.pMethods = &kMethods;
     return rc;
 }
-int vfsDelete(sqlite3_vfs* vfs, const char* name, int syncDir) { return realOf(vfs)->xDelete(realOf(vfs), name, syncDir); }
+int vfsDelete(sqlite3_vfs* vfs, const char* name, int syncDir) {
+    return realOf(vfs)->xDelete(realOf(vfs), name, syncDir);
+}
 int vfsAccess(sqlite3_vfs* vfs, const char* name, int flags, int* out) {
     return realOf(vfs)->xAccess(realOf(vfs), name, flags, out);
 }
 int vfsFullPathname(sqlite3_vfs* vfs, const char* name, int size, char* out) {
     return realOf(vfs)->xFullPathname(realOf(vfs), name, size, out);
 }
-void* vfsDlOpen(sqlite3_vfs* vfs, const char* name) { return realOf(vfs)->xDlOpen(realOf(vfs), name); }
-void vfsDlError(sqlite3_vfs* vfs, int size, char* out) { realOf(vfs)->xDlError(realOf(vfs), size, out); }
+void* vfsDlOpen(sqlite3_vfs* vfs, const char* name) {
+    return realOf(vfs)->xDlOpen(realOf(vfs), name);
+}
+void vfsDlError(sqlite3_vfs* vfs, int size, char* out) {
+    realOf(vfs)->xDlError(realOf(vfs), size, out);
+}
 void (*vfsDlSym(sqlite3_vfs* vfs, void* handle, const char* symbol))(void) {
     return realOf(vfs)->xDlSym(realOf(vfs), handle, symbol);
 }
-void vfsDlClose(sqlite3_vfs* vfs, void* handle) { realOf(vfs)->xDlClose(realOf(vfs), handle); }
-int vfsRandomness(sqlite3_vfs* vfs, int size, char* out) { return realOf(vfs)->xRandomness(realOf(vfs), size, out); }
-int vfsSleep(sqlite3_vfs* vfs, int micros) { return realOf(vfs)->xSleep(realOf(vfs), micros); }
-int vfsCurrentTime(sqlite3_vfs* vfs, double* out) { return realOf(vfs)->xCurrentTime(realOf(vfs), out); }
-int vfsLastError(sqlite3_vfs* vfs, int size, char* out) { return realOf(vfs)->xGetLastError(realOf(vfs), size, out); }
+void vfsDlClose(sqlite3_vfs* vfs, void* handle) {
+    realOf(vfs)->xDlClose(realOf(vfs), handle);
+}
+int vfsRandomness(sqlite3_vfs* vfs, int size, char* out) {
+    return realOf(vfs)->xRandomness(realOf(vfs), size, out);
+}
+int vfsSleep(sqlite3_vfs* vfs, int micros) {
+    return realOf(vfs)->xSleep(realOf(vfs), micros);
+}
+int vfsCurrentTime(sqlite3_vfs* vfs, double* out) {
+    return realOf(vfs)->xCurrentTime(realOf(vfs), out);
+}
+int vfsLastError(sqlite3_vfs* vfs, int size, char* out) {
+    return realOf(vfs)->xGetLastError(realOf(vfs), size, out);
+}
 int vfsCurrentTime64(sqlite3_vfs* vfs, sqlite3_int64* out) {
     return realOf(vfs)->xCurrentTimeInt64(realOf(vfs), out);
 }
@@ -146,10 +186,14 @@ int vfsCurrentTime64(sqlite3_vfs* vfs, sqlite3_int64* out) {
 
 const char* faultName(Fault fault) {
     switch (fault) {
-        case Fault::Write: return "write";
-        case Fault::Sync: return "sync";
-        case Fault::Lock: return "lock";
-        case Fault::Open: return "open";
+        case Fault::Write:
+            return "write";
+        case Fault::Sync:
+            return "sync";
+        case Fault::Lock:
+            return "lock";
+        case Fault::Open:
+            return "open";
     }
     return "?";
 }
@@ -248,7 +292,9 @@ int deniedUnlink(const char* path) {
     return g_unlink(path);
 }
 
-sqlite3_vfs* unixVfs() { return sqlite3_vfs_find("unix"); }
+sqlite3_vfs* unixVfs() {
+    return sqlite3_vfs_find("unix");
+}
 
 }  // namespace
 

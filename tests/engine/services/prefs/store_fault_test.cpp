@@ -37,10 +37,11 @@ using qv::testing::Fault;
 using qv::testing::FaultVfs;
 using qv::testing::TempFolder;
 
-// A returning user's store, then what one session of his changes.
-const Rows kBefore = {{"GL", std::int64_t{3}}, {"CI", std::int64_t{1}}, {"KeN", std::string("Ali")},
-                      {"L", std::int64_t{1}}};
+// A returning user's store before the session.
+const Rows kBefore = {
+    {"GL", std::int64_t{3}}, {"CI", std::int64_t{1}}, {"KeN", std::string("Ali")}, {"L", std::int64_t{1}}};
 
+// One step of the session: a change, or a wait for the changes so far to be saved.
 struct Step {
     enum Kind { Int, Text, Delete, Flush } kind;
     const char* key = "";
@@ -48,12 +49,16 @@ struct Step {
     const char* text = "";
 };
 
+// A first start, the settings turned over, a name typed, a quiz passed, the name reset.
 const Step kSession[] = {
-    {Step::Int, "GL", 4},       {Step::Flush},
-    {Step::Int, "GV", 0},       {Step::Int, "In", 0},         {Step::Int, "AS", 1}, {Step::Int, "L", 3},
-    {Step::Flush},              {Step::Text, "KeN", 0, "سارة"}, {Step::Flush},
-    {Step::Int, "KSccc0", 3},   {Step::Int, "QP", 30},        {Step::Delete, "KeN"}, {Step::Int, "N1", 1},
-    {Step::Flush},              {Step::Int, "L", 0},
+    {Step::Int, "GL", 4},  {Step::Flush},
+    {Step::Int, "GV", 0},  {Step::Int, "In", 0},
+    {Step::Int, "AS", 1},  {Step::Int, "L", 3},
+    {Step::Flush},         {Step::Text, "KeN", 0, "سارة"},
+    {Step::Flush},         {Step::Int, "KSccc0", 3},
+    {Step::Int, "QP", 30}, {Step::Delete, "KeN"},
+    {Step::Int, "N1", 1},  {Step::Flush},
+    {Step::Int, "L", 0},
 };
 
 // The file as another program would read it: every row, and whether the integrity check
@@ -76,8 +81,10 @@ OnDisk readDisk(const std::string& path) {
         sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &s, nullptr);
         while (sqlite3_step(s) == SQLITE_ROW) {
             const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-            if (sqlite3_column_type(s, 1) == SQLITE_INTEGER) disk.rows[key] = sqlite3_column_int64(s, 1);
-            else disk.rows[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
+            if (sqlite3_column_type(s, 1) == SQLITE_INTEGER)
+                disk.rows[key] = sqlite3_column_int64(s, 1);
+            else
+                disk.rows[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
         }
         sqlite3_finalize(s);
     }
@@ -89,8 +96,10 @@ void makeStore(const std::string& folder, const Rows& rows) {
     Store store;
     ASSERT_TRUE(store.open(folder));
     for (const auto& [key, value] : rows) {
-        if (const auto* i = std::get_if<std::int64_t>(&value)) store.setInt(key, static_cast<int>(*i));
-        else store.setString(key, std::get<std::string>(value));
+        if (const auto* i = std::get_if<std::int64_t>(&value))
+            store.setInt(key, static_cast<int>(*i));
+        else
+            store.setString(key, std::get<std::string>(value));
     }
     ASSERT_TRUE(store.close());
 }
@@ -109,9 +118,9 @@ qv::prefs::SaveStatus settled(const Store& store) {
 }
 
 struct Outcome {
-    int faults = 0;        // faults returned to SQLite
-    bool lost = false;     // a change counted as saved is not on disk
-    bool damaged = false;  // the file is not whole, or was taken for damaged
+    int faults = 0;                   // faults returned to SQLite
+    bool lost = false;                // a change counted as saved is not on disk
+    bool damaged = false;             // the file is not whole, or was taken for damaged
     std::array<int, 4> operations{};  // of each kind, in the session
 };
 
@@ -221,9 +230,10 @@ TEST(PrefsFaults, NoFaultLosesASavedChangeOrDamagesTheStore) {
             }
         }
     }
-    std::printf("[ figures  ] %d sessions, %d of them faulted, %d faults injected; saved changes lost: %d; "
-                "stores left damaged: %d\n",
-                sessions, faulted, faults, lost, damaged);
+    std::printf(
+        "[ figures  ] %d sessions, %d of them faulted, %d faults injected; saved changes lost: %d; "
+        "stores left damaged: %d\n",
+        sessions, faulted, faults, lost, damaged);
     EXPECT_GT(faulted, sessions / 2);
 }
 
@@ -245,7 +255,8 @@ public:
     void fill() const {
         const int fd = ::open((path_ + "/filler").c_str(), O_WRONLY | O_CREAT, 0600);
         const std::string block(4096, 'x');
-        while (fd >= 0 && ::write(fd, block.data(), block.size()) > 0) {}
+        while (fd >= 0 && ::write(fd, block.data(), block.size()) > 0) {
+        }
         if (fd >= 0) ::close(fd);
     }
     void free() const { fs::remove(path_ + "/filler"); }
@@ -275,8 +286,10 @@ TEST(PrefsFaults, AFullDiskKeepsTheChangesUntilThereIsRoom) {
         Store store;
         ASSERT_TRUE(store.open(folder));
         qv::log::Capture capture;
-        if (tiny) tiny->fill();
-        else vfs.failAt(Fault::Write, 1, SQLITE_FULL, true);
+        if (tiny)
+            tiny->fill();
+        else
+            vfs.failAt(Fault::Write, 1, SQLITE_FULL, true);
 
         const std::string name(20000, 'n');  // more than the journal has room for already
         ASSERT_TRUE(store.setString("KeN", name));
@@ -293,8 +306,10 @@ TEST(PrefsFaults, AFullDiskKeepsTheChangesUntilThereIsRoom) {
         EXPECT_EQ(lines[0].level, qv::log::Level::Error);
         EXPECT_NE(lines[0].text.find("\"KeN\""), std::string::npos) << lines[0].text;
 
-        if (tiny) tiny->free();
-        else vfs.clear();
+        if (tiny)
+            tiny->free();
+        else
+            vfs.clear();
         EXPECT_TRUE(store.flush());
         EXPECT_EQ(store.status().state, SaveState::Saved);
         EXPECT_TRUE(capture.contains("Preferences saved after"));
@@ -317,9 +332,9 @@ TEST(PrefsFaults, ChangesWaitWhileAnotherProgramHoldsTheStoreAndAreToldLostIfItN
         ASSERT_TRUE(store.open(dir.path()));
         sqlite3* other = nullptr;
         ASSERT_EQ(sqlite3_open((dir / "prefs.sqlite3").c_str(), &other), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; INSERT INTO prefs VALUES('other', 1);", nullptr, nullptr,
-                               nullptr),
-                  SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_exec(other, "BEGIN EXCLUSIVE; INSERT INTO prefs VALUES('other', 1);", nullptr, nullptr, nullptr),
+            SQLITE_OK);
         qv::log::Capture capture;
         const char* keys[] = {"GV", "In", "AS", "L", "GL"};
         for (const char* key : keys) ASSERT_TRUE(store.setInt(key, 0));
