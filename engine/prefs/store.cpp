@@ -1,115 +1,100 @@
-// Reading and writing preferences through the prepared statements, and the app's global
-// store. Each write is one statement in SQLite's autocommit mode, so it is its own committed
-// transaction by the time sqlite3_step returns. Opening and recovery live in store_open.cpp.
-#include "engine/core/log.h"
-#include "engine/prefs/store_db.h"
+// The preference store as the main thread sees it: every read answered from the rows in
+// memory, every change made there and handed to the writer thread (store_writer.cpp), and
+// the app's global store. Opening and recovery live in store_open.cpp.
+#include "engine/prefs/store.h"
 
 #include <cmath>
 #include <limits>
 
-namespace qv::prefs {
-namespace {
+#include "engine/core/log.h"
+#include "engine/files/file_ops.h"
+#include "engine/prefs/store_writer.h"
 
-// An empty view may carry a null pointer, which SQLite would bind as NULL instead of "".
-int bindText(sqlite3_stmt* s, int index, std::string_view text) {
-    return sqlite3_bind_text64(s, index, text.data() ? text.data() : "", text.size(), SQLITE_STATIC,
-                               SQLITE_UTF8);
+namespace qv::prefs {
+
+Store::Store() = default;
+
+Store::~Store() {
+    close();
 }
 
-// Leaves a statement ready for its next run once the caller has read its row.
-struct ResetAfter {
-    sqlite3_stmt* statement;
-    ~ResetAfter() {
-        if (statement) {
-            sqlite3_reset(statement);
-            sqlite3_clear_bindings(statement);
-        }
+bool Store::open(const std::string& folder) {
+    close();
+    path_ = files::joinPath(folder, kStoreFileName);
+    Opened opened = openStore(path_);
+    switch (opened.kind) {
+        case Opened::Kind::Writable:
+            mode_ = Mode::File;
+            break;
+        case Opened::Kind::ReadOnly:
+            mode_ = Mode::ReadOnly;
+            break;
+        case Opened::Kind::Unavailable:
+            mode_ = Mode::Unavailable;
+            path_.clear();
+            return false;
     }
-};
+    rows_ = opened.rows;
+    writer_ = std::make_unique<Writer>(path_, std::move(opened.db), std::move(opened.rows));
+    return mode_ == Mode::File;
+}
 
-}  // namespace
+void Store::openInMemory() {
+    close();
+}
 
-Store::Store() { startInMemory(); }
-Store::~Store() = default;
-
-sqlite3_stmt* Store::findRow(Op op, std::string_view key) const {
-    if (!db_) return nullptr;
-    sqlite3_stmt* s = (*db_)[op];
-    int rc = bindText(s, 1, key);
-    if (rc == SQLITE_OK) rc = sqlite3_step(s);
-    if (rc == SQLITE_ROW) return s;
-    const std::string message = sqlite3_errmsg(db_->conn);
-    sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
-    if (rc != SQLITE_DONE) failed(rc, message, "read", key);
-    return nullptr;
+bool Store::close(std::chrono::milliseconds lastAttempt) {
+    bool nothingLost = true;
+    if (writer_) {
+        nothingLost = writer_->close(lastAttempt);
+        writer_.reset();
+    } else if (mode_ == Mode::Unavailable && taken_ > 0) {
+        log::error("Preferences lost: " + std::to_string(taken_) + (taken_ == 1 ? " change" : " changes") +
+                   " of this run could not be saved: no store could be opened");
+        nothingLost = false;
+    }
+    mode_ = Mode::Memory;
+    path_.clear();
+    rows_.clear();
+    taken_ = 0;
+    return nothingLost;
 }
 
 int Store::getInt(std::string_view key, int fallback) const {
-    sqlite3_stmt* row = findRow(Op::Get, key);
-    ResetAfter reset{row};
-    if (!row || sqlite3_column_type(row, 0) != SQLITE_INTEGER) return fallback;
+    const auto it = rows_.find(key);
+    const auto* value = it == rows_.end() ? nullptr : std::get_if<std::int64_t>(&it->second);
     // A value too wide for an int was not written through this store: treat it as foreign.
-    const sqlite3_int64 value = sqlite3_column_int64(row, 0);
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+    if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max()) {
         return fallback;
     }
-    return static_cast<int>(value);
+    return static_cast<int>(*value);
 }
 
 float Store::getFloat(std::string_view key, float fallback) const {
-    sqlite3_stmt* row = findRow(Op::Get, key);
-    ResetAfter reset{row};
-    if (!row || sqlite3_column_type(row, 0) != SQLITE_FLOAT) return fallback;
-    return static_cast<float>(sqlite3_column_double(row, 0));
+    const auto it = rows_.find(key);
+    const auto* value = it == rows_.end() ? nullptr : std::get_if<double>(&it->second);
+    return value ? static_cast<float>(*value) : fallback;
 }
 
 std::string Store::getString(std::string_view key, std::string_view fallback) const {
-    sqlite3_stmt* row = findRow(Op::Get, key);
-    ResetAfter reset{row};
-    if (!row || sqlite3_column_type(row, 0) != SQLITE_TEXT) return std::string(fallback);
-    // Byte count first, then the bytes: strings may hold NUL bytes.
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-    const int length = sqlite3_column_bytes(row, 0);
-    return text ? std::string(text, static_cast<std::size_t>(length)) : std::string();
+    const auto it = rows_.find(key);
+    const auto* value = it == rows_.end() ? nullptr : std::get_if<std::string>(&it->second);
+    return value ? *value : std::string(fallback);
 }
 
 bool Store::hasKey(std::string_view key) const {
-    sqlite3_stmt* row = findRow(Op::Has, key);
-    ResetAfter reset{row};
-    return row != nullptr;
+    return rows_.find(key) != rows_.end();
 }
 
-bool Store::change(Op op, std::string_view key,
-                   const std::function<int(sqlite3_stmt*)>& bindValue) {
-    const char* what = op == Op::Set ? "saved" : "deleted";
-    for (int attempt = 0; attempt < 2 && db_; ++attempt) {
-        sqlite3_stmt* s = (*db_)[op];
-        int rc = op == Op::DeleteAll ? SQLITE_OK : bindText(s, 1, key);
-        if (rc == SQLITE_OK && bindValue) rc = bindValue(s);
-        if (rc == SQLITE_OK) rc = sqlite3_step(s);
-        const std::string message = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db_->conn);
-        sqlite3_reset(s);
-        sqlite3_clear_bindings(s);
-        if (rc == SQLITE_DONE) return true;
-        if (!failed(rc, message, what, op == Op::DeleteAll ? "(all keys)" : key)) return false;
-    }
-    return false;
-}
-
-bool Store::failed(int rc, const std::string& message, std::string_view what,
-                   std::string_view key) const {
-    log::error("Preference \"" + std::string(key) + "\" could not be " + std::string(what) + ": " +
-               message);
-    if (!isDamage(rc) || !isPersistent()) return false;
-    db_->keepFilesOnClose(true);
-    db_.reset();
-    quarantine("damage found while in use: " + message);
+bool Store::take(Change change) {
+    change.number = ++taken_;
+    applyChange(rows_, change);
+    if (writer_) writer_->add(std::move(change));
     return true;
 }
 
 bool Store::setInt(std::string_view key, int value) {
-    return change(Op::Set, key, [value](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 2, value); });
+    return take({0, Change::Kind::Set, std::string(key), std::int64_t{value}});
 }
 
 bool Store::setFloat(std::string_view key, float value) {
@@ -117,22 +102,54 @@ bool Store::setFloat(std::string_view key, float value) {
         log::error("Preference \"" + std::string(key) + "\" could not be saved: not a number");
         return false;
     }
-    return change(Op::Set, key, [value](sqlite3_stmt* s) { return sqlite3_bind_double(s, 2, value); });
+    return take({0, Change::Kind::Set, std::string(key), double{value}});
 }
 
 bool Store::setString(std::string_view key, std::string_view value) {
-    return change(Op::Set, key, [value](sqlite3_stmt* s) { return bindText(s, 2, value); });
+    return take({0, Change::Kind::Set, std::string(key), std::string(value)});
 }
 
-bool Store::deleteKey(std::string_view key) { return change(Op::Delete, key, {}); }
+bool Store::deleteKey(std::string_view key) {
+    return take({0, Change::Kind::Delete, std::string(key), {}});
+}
 
-bool Store::deleteAll() { return change(Op::DeleteAll, {}, {}); }
+bool Store::deleteAll() {
+    return take({0, Change::Kind::DeleteAll, {}, {}});
+}
+
+SaveStatus Store::status() const {
+    switch (mode_) {
+        case Mode::Memory:
+            return {SaveState::Saved, taken_, taken_, {}};
+        case Mode::Unavailable:
+            return {SaveState::Unavailable, taken_, 0, "no store could be opened"};
+        case Mode::File:
+        case Mode::ReadOnly:
+            break;
+    }
+    return writer_->status();
+}
+
+bool Store::flush(std::chrono::milliseconds timeout) {
+    switch (mode_) {
+        case Mode::Memory:
+            return true;
+        case Mode::Unavailable:
+            return taken_ == 0;
+        case Mode::File:
+        case Mode::ReadOnly:
+            break;
+    }
+    return writer_->flush(timeout);
+}
 
 Store& global() {
     static Store store;
     return store;
 }
 
-bool openGlobal(const std::string& dataFolder) { return global().open(dataFolder); }
+bool openGlobal(const std::string& dataFolder) {
+    return global().open(dataFolder);
+}
 
 }  // namespace qv::prefs

@@ -36,6 +36,9 @@ public:
     // Rounded corners, in canvas units. Below 0 the drawing layer's default applies: rounded
     // for a control's own image, square for anything else.
     float cornerRadius = -1.0f;
+    // False for a picture that only shows something (a notice over the screen): the pointer
+    // then passes through it to whatever is beneath.
+    bool catchesPointer = true;
 
     // 0 shows nothing, 1 the whole image.
     float fillAmount() const { return fillAmount_; }

@@ -116,7 +116,8 @@ void registerGraphics() {
         .field("color", &Image::color)
         .field("fillMethod", &Image::fillMethod)
         .field("preserveAspect", &Image::preserveAspect)
-        .field("cornerRadius", &Image::cornerRadius);
+        .field("cornerRadius", &Image::cornerRadius)
+        .field("catchesPointer", &Image::catchesPointer);
     accessor<float>(image, "fillAmount", &Image::fillAmount, &Image::setFillAmount);
 }
 

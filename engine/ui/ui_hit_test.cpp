@@ -10,7 +10,7 @@ namespace qv::ui {
 
 bool catchesPointer(const UiNode& node) {
     const GameObject& o = *node.object;
-    if (const auto* image = o.GetComponent<Image>(); image && image->enabled()) return true;
+    if (const auto* image = o.GetComponent<Image>(); image && image->enabled() && image->catchesPointer) return true;
     // A list catches the pointer anywhere in it, between and below its rows too, so that the
     // wheel and a drag scroll it wherever they start.
     if (const auto* scroll = o.GetComponent<ScrollRect>(); scroll && scroll->enabled()) return true;

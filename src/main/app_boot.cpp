@@ -33,11 +33,16 @@ void registerAllTypes() {
 App::App(Options options) : options_(std::move(options)) {}
 
 App::~App() {
-    // The scenes go first, so that their sources leave the mixer before the output closes.
+    // The scenes go first, so that their sources leave the mixer before the output closes, and
+    // so that what they save as they go reaches the store before it closes.
     world_.reset();
     ui_.reset();
     if (audioStarted_) stopAudio();
-    if (!dataFolder_.empty()) log::setFile("");
+    if (dataFolder_.empty()) return;
+    // The store's last attempt to save what it holds unsaved; what is lost goes into the log
+    // file too.
+    prefs::global().close();
+    log::setFile("");
 }
 
 bool App::openDataFolder(std::string& error) {

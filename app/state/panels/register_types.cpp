@@ -6,6 +6,7 @@
 #include "app/state/panels/LanguagePanel.h"
 #include "app/state/panels/ProfilePanel.h"
 #include "app/state/SaveManager.h"
+#include "app/state/SaveNotice.h"
 #include "app/state/SettingDataManeger.h"
 #include "app/state/panels/SettingPanel.h"
 #include "app/state/panels/SelectCharacterPanel.h"
@@ -121,6 +122,16 @@ void registerTypes() {
         .method("GetStrindData", &SaveManager::GetStrindData)
         .method("ResetDataUmra", &SaveManager::ResetDataUmra);
     publishManager("SaveManager", &SaveManager::instance);
+
+    registerType<SaveNotice>("SaveNotice")
+        .field("noticePanel", &SaveNotice::noticePanel, Required)
+        .field("notSavedYetText", &SaveNotice::notSavedYetText, Required)
+        .field("savedText", &SaveNotice::savedText, Required)
+        .field("cannotSaveText", &SaveNotice::cannotSaveText, Required)
+        .field("notSavedAtExitText", &SaveNotice::notSavedAtExitText, Required)
+        .field("showSeconds", &SaveNotice::showSeconds)
+        .method("SetInstance", &SaveNotice::SetInstance);
+    publishManager("SaveNotice", &SaveNotice::instance);
 
     registerRecord<SettingData>("SettingData")
         .field("guideVoice", &SettingData::guideVoice)

@@ -1,6 +1,6 @@
 // Booting the app as the program does: the data folder, its log and store, the scenes, the
-// hand-over from the start scene, a broken scene that stops the start, and the program's exit
-// statuses.
+// hand-over from the start scene, a broken scene that stops the start, a data folder that can
+// only be read, and the program's exit statuses.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,11 +10,20 @@
 #include <utility>
 #include <vector>
 
+#include "app/common/UIMainMenueReferene.h"
+#include "app/state/GenderManager.h"
+#include "app/state/panels/ProfilePanel.h"
+#include "app/state/SaveNotice.h"
+#include "app/state/SettingDataManeger.h"
 #include "engine/assets/data_root.h"
 #include "engine/core/log.h"
+#include "engine/core/quit.h"
 #include "engine/prefs/store.h"
 #include "engine/scenario/harness.h"
+#include "engine/ui/text.h"
 #include "src/main/app_boot.h"
+#include "tests/engine/services/files/temp_folder.h"
+#include "tests/engine/services/prefs/fault_vfs.h"
 
 using namespace qv;
 using namespace qv::program;
@@ -78,6 +87,61 @@ TEST_F(BootTest, ABrokenSceneStopsTheStartWithTheLoadersMessage) {
     EXPECT_NE(error.find("the scene 'Makka' does not load: "), std::string::npos) << error;
     EXPECT_NE(error.find("Makka.json:4:"), std::string::npos) << error;
     EXPECT_NE(error.find("NoSuchComponent"), std::string::npos) << error;
+}
+
+TEST_F(BootTest, AReadOnlyDataFolderShowsTheUsersNameAndLanguageAndSaysChangesCannotBeSaved) {
+    // A returning user: English, the female pilgrim, a name.
+    fs::create_directories(folder);
+    {
+        prefs::Store store;
+        ASSERT_TRUE(store.open(folder.string()));
+        store.setInt("GL", 3);
+        store.setInt("L", 1);
+        store.setInt("CI", 1);
+        store.setString("KeN", "Sara");
+        ASSERT_TRUE(store.close());
+    }
+    // Without the journal's index (a folder restored from a copy, say) SQLite alone cannot even
+    // read the store in a folder it may not write to.
+    fs::remove(folder / "prefs.sqlite3-shm");
+    const std::string storeFile = (folder / "prefs.sqlite3").string();
+    const std::string before = qv::testing::readBytes(storeFile);
+    log::Capture capture;
+    {
+        qv::testing::ReadOnlyFolder readOnly(folder.string());
+        App app(options);
+        std::string error;
+        ASSERT_TRUE(app.boot(error)) << error;
+        ASSERT_TRUE(app.loadStartScene(error)) << error;
+        scenario::Harness h(app.world(), options.frameTime);
+        ASSERT_TRUE(h.waitUntil("UIMainMenueReferene", "!=", scenario::Literal::none(), 5));
+        ASSERT_TRUE(h.frames(2));
+
+        // No first launch again: the saved language and character are in force.
+        EXPECT_EQ(app::SettingDataManeger::instance->Language(), 1);
+        EXPECT_EQ(app::GenderManager::instance->currentIndex, 1);
+        EXPECT_TRUE(app::UIMainMenueReferene::instance->MainMenuePanel->activeSelf());
+        EXPECT_FALSE(app::UIMainMenueReferene::instance->LanguagePanel->activeSelf());
+        // Told, in his language, that changes cannot be saved.
+        GameObject* message = app::SaveNotice::instance->shown();
+        ASSERT_TRUE(message);
+        EXPECT_EQ(message->name, "ChangesCannotBeSaved_Text");
+        EXPECT_EQ(message->GetComponent<ui::Text>()->text(), "Changes cannot be saved now. They last until you close the app.");
+
+        ASSERT_TRUE(h.click("/MainCanvas/MainMenuePanel/profileButton"));
+        ASSERT_TRUE(h.frames(1));
+        auto* profile = app.world().FindObjectOfType<app::ProfilePanel>();
+        ASSERT_TRUE(profile);
+        EXPECT_EQ(profile->nameInputField->text(), "Sara");
+
+        // Quitting with the start counted and nothing saved: told before the app goes.
+        requestQuit();
+        app.frame();
+        EXPECT_FALSE(quitRequested());
+        EXPECT_EQ(app::SaveNotice::instance->shown()->name, "ChangesNotSavedAtExit_Text");
+    }
+    EXPECT_TRUE(capture.containsError("Preferences lost"));
+    EXPECT_EQ(qv::testing::readBytes(storeFile), before) << "the store is left as it was";
 }
 
 TEST_F(BootTest, TheProgramsExitStatusSaysHowTheRunWent) {

@@ -7,14 +7,17 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/localisation/LanguageManager.h"
-#include "app/shell/dialogs/ConfirmationPanel.h"
 #include "app/common/UIMainMenueReferene.h"
+#include "app/shell/dialogs/ConfirmationPanel.h"
+#include "app/shell/dialogs/SelectPanels.h"
 #include "app/state/GenderManager.h"
 #include "app/state/SaveManager.h"
 #include "app/state/SettingDataManeger.h"
+#include "app/state/panels/ProfilePanel.h"
 #include "app/state/panels/SwitcherElement.h"
 #include "engine/scenario/harness.h"
 #include "engine/ui/button.h"
@@ -55,6 +58,36 @@ protected:
         s->text = child<ui::Text>(s->gameObject(), "Label");
         s->switcherNmaes = std::move(names);
         return s;
+    }
+
+    // The profile panel on its slot's object, with every control it binds and the layout
+    // switch it flips; it shows when the test opens the slot.
+    struct ProfileSlot {
+        GameObject* root;
+        app::ProfilePanel* panel;
+        app::SelectPanels* layouts;
+    };
+    ProfileSlot makeProfilePanel() {
+        GameObject* root = slot(&app::UIMainMenueReferene::ProfilePanel);
+        auto* panel = root->AddComponent<app::ProfilePanel>();
+        auto* layouts = root->AddComponent<app::SelectPanels>();
+        layouts->ArPanel = Ref<GameObject>(world.createObject("Ar", &root->transform()));
+        layouts->EnPanel = Ref<GameObject>(world.createObject("En", &root->transform()));
+        for (auto [button, name] : {std::pair{&app::ProfilePanel::backButton, "backButton"},
+                                    {&app::ProfilePanel::changeGenderButton, "changeGenderButton"},
+                                    {&app::ProfilePanel::guideLanguageButton, "guideLanguageButton"},
+                                    {&app::ProfilePanel::arabicUserVoiceButton, "arabicUserVoiceButton"},
+                                    {&app::ProfilePanel::guideRecordButton, "guideRecordButton"},
+                                    {&app::ProfilePanel::JourneyRecordButton, "JourneyRecordButton"},
+                                    {&app::ProfilePanel::changeLanguageButton, "changeLanguageButton"},
+                                    {&app::ProfilePanel::restButton, "restButton"}})
+            panel->*button = child<ui::Button>(root, name);
+        panel->points = child<ui::Text>(root, "points");
+        panel->nameInputField = child<ui::InputField>(root, "name");
+        panel->appLanguageSwitcher = switcher(root, "app", {"العربية", "English", "Indonesia", "اردو"});
+        panel->guideLanguageeSwitcher = switcher(root, "guide", {"Off", "On"});
+        panel->subtittleLanguageSwitcher = switcher(root, "subtitle", {"Off", "On"});
+        return {root, panel, layouts};
     }
 
     GameObject* slot(Ref<GameObject> app::UIMainMenueReferene::*panel) { return (registry->*panel).get(); }

@@ -27,25 +27,10 @@ protected:
     }
 
     void build() {
-        root = slot(&U::ProfilePanel);
-        panel = root->AddComponent<app::ProfilePanel>();
-        layouts = root->AddComponent<app::SelectPanels>();
-        layouts->ArPanel = Ref<GameObject>(world.createObject("Ar", &root->transform()));
-        layouts->EnPanel = Ref<GameObject>(world.createObject("En", &root->transform()));
-        for (auto [button, name] : {std::pair{&app::ProfilePanel::backButton, "backButton"},
-                                    {&app::ProfilePanel::changeGenderButton, "changeGenderButton"},
-                                    {&app::ProfilePanel::guideLanguageButton, "guideLanguageButton"},
-                                    {&app::ProfilePanel::arabicUserVoiceButton, "arabicUserVoiceButton"},
-                                    {&app::ProfilePanel::guideRecordButton, "guideRecordButton"},
-                                    {&app::ProfilePanel::JourneyRecordButton, "JourneyRecordButton"},
-                                    {&app::ProfilePanel::changeLanguageButton, "changeLanguageButton"},
-                                    {&app::ProfilePanel::restButton, "restButton"}})
-            panel->*button = child<ui::Button>(root, name);
-        panel->points = child<ui::Text>(root, "points");
-        panel->nameInputField = child<ui::InputField>(root, "name");
-        panel->appLanguageSwitcher = switcher(root, "app", {"العربية", "English", "Indonesia", "اردو"});
-        panel->guideLanguageeSwitcher = switcher(root, "guide", {"Off", "On"});
-        panel->subtittleLanguageSwitcher = switcher(root, "subtitle", {"Off", "On"});
+        const ProfileSlot made = makeProfilePanel();
+        root = made.root;
+        panel = made.panel;
+        layouts = made.layouts;
     }
 
     GameObject* root = nullptr;

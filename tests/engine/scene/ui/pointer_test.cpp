@@ -115,6 +115,19 @@ TEST_F(PointerTest, ADialogsBackdropKeepsClicksFromTheMenuBeneath) {
     EXPECT_EQ(*n, 0);
 }
 
+TEST_F(PointerTest, ANoticeOverTheScreenLetsTapsThroughToTheButtonBeneath) {
+    ui::Button* back = ui.button("backButton", canvas, {0, 0}, {400, 140}, "Back");
+    int* n = counter(back);
+    GameObject* notice = ui.fill("Notice", canvas);
+    ui::Image* banner = ui.image(notice, Color{0.06f, 0.08f, 0.09f, 0.55f});
+    banner->catchesPointer = false;
+    tap(drawnBox(back->gameObject()).center());
+    EXPECT_EQ(*n, 1);
+    banner->catchesPointer = true;
+    tap(drawnBox(back->gameObject()).center());
+    EXPECT_EQ(*n, 1);
+}
+
 TEST_F(PointerTest, ANonInteractableButtonIsNotClickedButStillCatchesThePointer) {
     Button* under = ui.button("Under", canvas, {0, 0}, {600, 200}, "");
     Button* off = ui.button("Off", canvas, {0, 0}, {300, 140}, "Off");

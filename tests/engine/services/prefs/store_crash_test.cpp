@@ -1,6 +1,7 @@
-// A write that returned is on disk: a child process writes in a loop and reports each write
-// that returned through a pipe, the parent kills it with SIGKILL in the middle of the loop,
-// then reopens the store and finds every reported write.
+// A change the store counted as saved is on disk: a child process writes in a loop and
+// reports each round of changes once the store has saved it, through a pipe; the parent kills
+// it with SIGKILL in the middle of the loop, then reopens the store and finds every reported
+// change.
 #include "engine/core/log.h"
 #include "engine/prefs/store.h"
 #include "tests/engine/services/files/temp_folder.h"
@@ -25,7 +26,7 @@ using qv::testing::TempFolder;
     // Bounded, so a child whose parent went away stops by itself.
     for (std::int32_t i = 0; i < 100000; ++i) {
         if (!store.setInt("k" + std::to_string(i), i) || !store.setInt("last", i) ||
-            !store.setString("name", "n" + std::to_string(i))) {
+            !store.setString("name", "n" + std::to_string(i)) || !store.flush()) {
             ::_exit(3);
         }
         if (::write(reportFd, &i, sizeof i) != sizeof i) ::_exit(4);
@@ -33,7 +34,7 @@ using qv::testing::TempFolder;
     ::_exit(0);
 }
 
-TEST(PrefsCrash, KilledWriterLosesNoWriteThatReturned) {
+TEST(PrefsCrash, KilledWriterLosesNoSavedChange) {
     qv::log::setEchoToStderr(false);
     TempFolder dir;
     int fds[2];
@@ -54,10 +55,10 @@ TEST(PrefsCrash, KilledWriterLosesNoWriteThatReturned) {
         last = got;
         return true;
     };
-    // Let a few hundred writes return, then kill mid-loop.
+    // Let a few hundred rounds be saved, then kill mid-loop.
     while (last < 300 && readReport()) {}
     ASSERT_EQ(::kill(child, SIGKILL), 0);
-    while (readReport()) {}  // reports already in the pipe were returned writes too
+    while (readReport()) {}  // reports already in the pipe were saved changes too
     ::close(fds[0]);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -1,10 +1,12 @@
 // What the store does with a file it cannot read: move it aside whole, say where in one error
-// line, and go on with defaults in a fresh store; and when no store can be had, go on in
-// memory. The evidence is checked byte for byte.
+// line, and go on with defaults in a fresh store; with a file it can read but not write: show
+// what it holds and save nothing until it can; and when no store can be had, go on in memory.
+// The evidence is checked byte for byte.
 #include "engine/core/log.h"
 #include "engine/prefs/store.h"
 #include "engine/prefs/store_aside.h"
 #include "tests/engine/services/files/temp_folder.h"
+#include "tests/engine/services/prefs/fault_vfs.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -14,12 +16,15 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <optional>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+using qv::prefs::SaveState;
 using qv::prefs::Store;
 using qv::testing::readBytes;
 using qv::testing::TempFolder;
@@ -128,9 +133,11 @@ TEST(PrefsRecovery, UnreadableStoreIsMovedAsideWholeAndReplaced) {
         EXPECT_EQ(lines[0].level, qv::log::Level::Error);
         EXPECT_NE(lines[0].text.find("\"" + aside[0].string() + "\""), std::string::npos)
             << lines[0].text;
+        EXPECT_EQ(lines[0].text.find('\n'), std::string::npos) << "one line: " << lines[0].text;
 
         // The fresh store is a real one: it keeps a write across a reopen, quietly.
         ASSERT_TRUE(store.setInt("GL", 2));
+        ASSERT_TRUE(store.flush());
         capture.clear();
         Store reopened;
         ASSERT_TRUE(reopened.open(dir.path()));
@@ -139,13 +146,14 @@ TEST(PrefsRecovery, UnreadableStoreIsMovedAsideWholeAndReplaced) {
     }
 }
 
-TEST(PrefsRecovery, DamageFoundWhileInUseMovesTheStoreAside) {
+TEST(PrefsRecovery, DamageFoundWhileSavingMovesTheStoreAsideAndKeepsEverything) {
     qv::log::setEchoToStderr(false);
     TempFolder dir;
     const std::string path = dir / "prefs.sqlite3";
     Store store;
     ASSERT_TRUE(store.open(dir.path()));
     for (int i = 0; i < 50; ++i) ASSERT_TRUE(store.setInt("KSccc" + std::to_string(i), i));
+    ASSERT_TRUE(store.flush());
     // Another program's write and checkpoint make the store re-read the file from disk; then
     // the disk loses the preference table's page under it.
     runSql(path, "INSERT INTO prefs VALUES('other', 1); PRAGMA wal_checkpoint(TRUNCATE);");
@@ -158,17 +166,19 @@ TEST(PrefsRecovery, DamageFoundWhileInUseMovesTheStoreAside) {
     }
 
     qv::log::Capture capture;
-    EXPECT_EQ(store.getInt("KSccc3", -1), -1);
+    EXPECT_EQ(store.getInt("KSccc3", -1), 3) << "what the store held still reads";
+    ASSERT_TRUE(store.setInt("GL", 5));
+    ASSERT_TRUE(store.flush()) << "saved into a fresh store";
     const auto aside = asideFiles(dir.path());
     ASSERT_FALSE(aside.empty());
     EXPECT_EQ(readBytes(aside[0]), bytes);
     EXPECT_TRUE(capture.containsError("\"" + aside[0].string() + "\""));
-    // The store goes on, on a fresh file.
     EXPECT_TRUE(store.isPersistent());
-    ASSERT_TRUE(store.setInt("GL", 5));
+    // The fresh file holds everything the store held, and the change that met the damage.
     Store reopened;
     ASSERT_TRUE(reopened.open(dir.path()));
     EXPECT_EQ(reopened.getInt("GL", 0), 5);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(reopened.getInt("KSccc" + std::to_string(i), -1), i);
 }
 
 TEST(PrefsRecovery, FolderInPlaceOfTheStoreIsMovedAsideWithItsContents) {
@@ -244,24 +254,87 @@ TEST(PrefsRecovery, NoStorePossibleFallsBackToMemory) {
     EXPECT_EQ(store.getInt("GV", 1), 1);
     ASSERT_TRUE(store.setInt("GV", 0));
     EXPECT_EQ(store.getInt("GV", 1), 0);
+    // Kept for this run, and never said to be saved.
+    EXPECT_EQ(store.status().state, SaveState::Unavailable);
+    EXPECT_EQ(store.status().saved, 0u);
+    EXPECT_FALSE(store.flush());
+    EXPECT_FALSE(store.close());
+    EXPECT_TRUE(capture.containsError("Preferences lost"));
     EXPECT_EQ(readBytes(dir / "not-a-folder"), "a file where the data folder should be");
 }
 
-TEST(PrefsRecovery, ReadOnlyFolderFallsBackToMemory) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-    qv::log::setEchoToStderr(false);
-    TempFolder dir;
-    fs::create_directory(dir / "ro");
-    fs::permissions(dir / "ro", fs::perms::owner_read | fs::perms::owner_exec);
-    qv::log::Capture capture;
-    Store store;
-    EXPECT_FALSE(store.open(dir / "ro"));
-    EXPECT_EQ(capture.lines().size(), 1u);
-    EXPECT_TRUE(store.setInt("GL", 1));
-    fs::permissions(dir / "ro", fs::perms::owner_all);
+// Every file of the folder, by name, byte for byte.
+std::map<std::string, std::string> folderBytes(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        files[entry.path().filename().string()] = readBytes(entry.path().string());
+    return files;
 }
 
-TEST(PrefsRecovery, StoreLockedByAnotherProgramIsLeftAlone) {
+TEST(PrefsRecovery, ReadOnlyFolderShowsWhatTheStoreHoldsAndSavesNothing) {
+    qv::log::setEchoToStderr(false);
+    const struct {
+        const char* name;
+        bool store;
+        bool index;  // the journal's index file is there too
+    } cases[] = {
+        {"a store as the app leaves it", true, true},
+        // SQLite alone cannot read a WAL store without its index in a read-only folder.
+        {"a store without its index", true, false},
+        {"no store yet", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        if (c.store) {
+            Store store;
+            ASSERT_TRUE(store.open(dir.path()));
+            store.setInt("GL", 3);
+            store.setString("KeN", "سارة");
+            store.setInt("L", 1);
+            ASSERT_TRUE(store.close());
+            if (!c.index) fs::remove(dir / "prefs.sqlite3-shm");
+        }
+        const auto before = folderBytes(dir.path());
+
+        std::optional<qv::testing::ReadOnlyFolder> readOnly(std::in_place, dir.path());
+        qv::log::Capture capture;
+        Store store;
+        EXPECT_FALSE(store.open(dir.path()));
+        const auto lines = capture.lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].level, qv::log::Level::Error);
+        EXPECT_EQ(store.status().state, c.store ? SaveState::ReadOnly : SaveState::Unavailable);
+        EXPECT_EQ(store.getInt("GL", 0), c.store ? 3 : 0);
+        EXPECT_EQ(store.getString("KeN", ""), c.store ? "سارة" : "");
+        EXPECT_EQ(store.getInt("L", 0), c.store ? 1 : 0);
+
+        // A change lasts for the run, and is never said to be saved.
+        ASSERT_TRUE(store.setInt("L", 2));
+        EXPECT_EQ(store.getInt("L", 0), 2);
+        EXPECT_FALSE(store.flush(std::chrono::milliseconds(50)));
+        EXPECT_LT(store.status().saved, store.status().taken);
+        EXPECT_NE(store.status().state, SaveState::Saved);
+        EXPECT_EQ(folderBytes(dir.path()), before) << "the folder is left as it was";
+
+        if (c.store && c.index) {
+            // The folder becomes writable while the store is open: the change is saved then.
+            readOnly.reset();
+            EXPECT_TRUE(store.flush());
+            EXPECT_EQ(store.status().state, SaveState::Saved);
+            store.close();
+            Store reopened;
+            ASSERT_TRUE(reopened.open(dir.path()));
+            EXPECT_EQ(reopened.getInt("L", 0), 2);
+            EXPECT_EQ(reopened.getString("KeN", ""), "سارة");
+        } else {
+            EXPECT_FALSE(store.close());
+            EXPECT_TRUE(capture.containsError("Preferences lost"));
+        }
+    }
+}
+
+TEST(PrefsRecovery, StoreLockedByAnotherProgramIsShownAndLeftAlone) {
     // A lock says nothing about the contents: moving a healthy store aside would lose it.
     qv::log::setEchoToStderr(false);
     TempFolder dir;
@@ -273,19 +346,29 @@ TEST(PrefsRecovery, StoreLockedByAnotherProgramIsLeftAlone) {
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; INSERT INTO prefs VALUES('CI', 1);", nullptr,
                            nullptr, nullptr),
               SQLITE_OK);
-    {
-        qv::log::Capture capture;
-        Store store;
-        EXPECT_FALSE(store.open(dir.path()));
-        EXPECT_EQ(capture.lines().size(), 1u);
-        EXPECT_TRUE(asideFiles(dir.path()).empty());
-    }
+    qv::log::Capture capture;
+    Store store;
+    EXPECT_FALSE(store.open(dir.path()));
+    EXPECT_EQ(capture.lines().size(), 1u);
+    EXPECT_TRUE(asideFiles(dir.path()).empty());
+    // What the store held before the other program began shows; its own change is not done.
+    EXPECT_EQ(store.getInt("GL", 0), 4);
+    EXPECT_EQ(store.getInt("CI", 0), 0);
+    EXPECT_EQ(store.status().state, SaveState::ReadOnly);
+    ASSERT_TRUE(store.setInt("L", 2));
+    EXPECT_FALSE(store.flush(std::chrono::milliseconds(50)));
+
+    // Once the other program lets go, the change is saved over what it left.
     sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
     sqlite3_close(other);
-    Store store;
-    ASSERT_TRUE(store.open(dir.path()));
-    EXPECT_EQ(store.getInt("GL", 0), 4);
-    EXPECT_EQ(store.getInt("CI", 0), 1);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(store.status().state, SaveState::Saved);
+    store.close();
+    Store reopened;
+    ASSERT_TRUE(reopened.open(dir.path()));
+    EXPECT_EQ(reopened.getInt("GL", 0), 4);
+    EXPECT_EQ(reopened.getInt("CI", 0), 1);
+    EXPECT_EQ(reopened.getInt("L", 0), 2);
 }
 
 }  // namespace

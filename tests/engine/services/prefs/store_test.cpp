@@ -171,6 +171,7 @@ TEST(PrefsStore, GlobalStoreKeepsValuesInMemoryUntilOpened) {
     EXPECT_EQ(&qv::prefs::global(), &store);
     EXPECT_EQ(store.getInt("GL", 0), 0) << "values written before opening are not carried over";
     ASSERT_TRUE(store.setInt("CI", 1));
+    ASSERT_TRUE(store.flush());
     {
         Store other;
         ASSERT_TRUE(other.open(dir.path()));
