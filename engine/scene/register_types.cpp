@@ -9,6 +9,7 @@
 #include "engine/scene/light.h"
 #include "engine/scene/material.h"
 #include "engine/scene/mesh_renderer.h"
+#include "engine/scene/physics/register_physics_types.h"
 #include "engine/scene/render_settings.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/video/register_types.h"
@@ -64,6 +65,7 @@ void registerSceneTypes() {
 
     registerAnimTypes();
     registerVideoTypes();
+    registerPhysicsTypes();
 }
 
 }  // namespace qv

@@ -9,6 +9,7 @@
 #include "engine/core/main_thread.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/scene/physics/physics_scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/component_registry.h"
 
@@ -41,7 +42,14 @@ World::~World() {
     graveyardComponents_.clear();
     graveyardScenes_.clear();
     sceneManager_.reset();
+    // Last: every collider and body has left it by now.
+    physics_.reset();
     g_current = previous_;
+}
+
+PhysicsScene& World::physics() {
+    if (!physics_) physics_ = std::make_unique<PhysicsScene>();
+    return *physics_;
 }
 
 World& World::current() {
@@ -79,7 +87,9 @@ void World::frame(float dt) {
         Time::fixedTime += Time::fixedDeltaTime;
         Time::inFixedStep = true;
         runList(kFixedUpdate);
+        if (physics_) physics_->step(Time::fixedDeltaTime);
         if (hooks.physicsStep) hooks.physicsStep();
+        if (physics_) physics_->dispatchTriggers();
         if (hooks.dispatchTriggers) hooks.dispatchTriggers();
         Time::inFixedStep = false;
     }

@@ -20,6 +20,7 @@
 
 namespace qv {
 
+class PhysicsScene;
 class SceneManager;
 
 // What backends plug into the frame. Every hook may be empty.
@@ -48,6 +49,9 @@ public:
     FrameHooks hooks;
     Scheduler& scheduler() { return scheduler_; }
     SceneManager& scenes() { return *sceneManager_; }
+    // The world's physics, made on first use (the first collider or body); stepped in phase 2.
+    PhysicsScene& physics();
+    bool hasPhysics() const { return physics_ != nullptr; }
 
     // Scenes.
     Scene& activeScene() { return *activeScene_; }
@@ -119,6 +123,7 @@ private:
     std::unique_ptr<Scene> keptScene_;
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<SceneManager> sceneManager_;
+    std::unique_ptr<PhysicsScene> physics_;
     Scheduler scheduler_;
     std::vector<Component*> lists_[3];
     std::size_t holes_[3] = {0, 0, 0};
