@@ -11,6 +11,7 @@
 #include "engine/assets/field_reader.h"
 #include "engine/assets/layers.h"
 #include "engine/assets/scene_data.h"
+#include "engine/assets/scene_layers.h"
 
 namespace qv::assets {
 namespace {
@@ -30,8 +31,10 @@ public:
 
     void scene(const FilePtr& file) {
         const JsonValue& root = expectKind(*file, file->root, "$", JsonKind::Object, "a scene file");
-        checkKeys(*file, root, "$", {"version", "objects"}, "a scene file");
+        checkKeys(*file, root, "$", {"version", "layers", "objects"}, "a scene file");
         checkVersion(*file, root);
+        // The layers first: object nodes name theirs.
+        if (const JsonValue* table = root.find("layers")) readLayerTable(*file, *table);
         const JsonValue& objects = expectKind(*file, requireKey(*file, root, "$", "objects", "a scene file"),
                                               "$.objects", JsonKind::Array, "the scene's objects");
         for (std::size_t k = 0; k < objects.items.size(); ++k)

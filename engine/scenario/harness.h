@@ -7,6 +7,7 @@
 //   ASSERT_TRUE(h.waitUntil("GameSceneManager.currentScene", "==", "Makka", 5));
 //   EXPECT_TRUE(h.expect("UmraSteps.currentStep", ">=", 2)) ;
 //   EXPECT_EQ(h.read("/Canvas/Title.text").value.s, "Umrah");
+//   ASSERT_TRUE(h.walkAround(7));   // the Tawaf, walked
 //
 // Every verb returns a Result whose message says what was expected and what was found. Time
 // moves only through frames of the fixed frame time. A user's verbs go through the UI's own
@@ -59,6 +60,12 @@ enum class FileCheck { Exists, Absent, Size };
 
 inline constexpr float kDefaultFrameTime = 1.0f / 60.0f;
 inline constexpr double kDefaultWaitTimeout = 60.0;
+// The circle walk-around walks: clear of Hijr Ismail and outside Maqam Ibrahim. The lap volumes
+// of a scene stand across it.
+inline constexpr float kTawafRadius = 20.0f;
+// How far a walker counts as at its goal, and how far before the Black Stone line a Tawaf starts.
+inline constexpr float kArrivedWithin = 0.5f;
+inline constexpr float kStepShortOfTheLine = 0.75f;
 
 class Harness {
 public:
@@ -99,6 +106,17 @@ public:
     // Taps the input field as a click does, types the text, then Return leaves the field.
     Result type(const std::string& ref, const std::string& text);
     Result axis(const std::string& name, float value, double seconds);
+    // Walks the scene's walker (the one active CharacterWalker) as a user steering it would: the
+    // axes are fed each frame towards the goal, as its view sees it, and its controller does the
+    // rest (no placing). It walks straight at the goal, sliding along what is in the way.
+    // walkTo ends within half a metre of the point (x, z); it fails after `timeoutSeconds` of
+    // game time with where the walker is.
+    Result walkTo(float x, float z, double timeoutSeconds = kDefaultWaitTimeout);
+    // The Tawaf: to the Mataf circle (kTawafRadius round the scene's "Kaaba"), a step short of the
+    // Black Stone line (from the Kaaba's middle through its "BlackStone"), then `laps` laps
+    // (fractions allowed) along that circle, counted from the line; counter-clockwise seen from
+    // above (the Kaaba on the left) unless `clockwise`.
+    Result walkAround(double laps, bool clockwise = false);
 
     // As the program would.
     Result call(const std::string& refDotMethod, const std::vector<Literal>& args = {});
@@ -131,6 +149,10 @@ public:
 
 private:
     bool step();
+    // Feeds the walker's axes each frame towards where `aim` says, until it says the walk is done
+    // (true) or `seconds` of game time run out (then `lost` says what went wrong).
+    Result steer(double seconds, const std::function<bool(Vec3 at, Vec3& direction)>& aim,
+                 const std::function<std::string(Vec3 at)>& lost);
     Result runFor(double seconds);
     Result compare(const Target& target, std::string_view op, const Literal& value) const;
     // Converts a written value to the declared type of where it goes.

@@ -48,6 +48,8 @@ Result Runner::execute(const Command& c) {
         case Verb::Key: return h.key(c.name);
         case Verb::Type: return h.type(c.ref, c.text);
         case Verb::Axis: return h.axis(c.name, static_cast<float>(c.number), c.seconds);
+        case Verb::WalkTo: return h.walkTo(c.position.x, c.position.z, c.seconds);
+        case Verb::WalkAround: return h.walkAround(c.number, c.clockwise);
         case Verb::Call: return h.call(c.ref, c.values);
         case Verb::Set: return h.set(c.ref, value);
         case Verb::Place: return h.place(c.ref, c.position);

@@ -107,6 +107,26 @@ bool axis(const Args& a, Command& c, std::string& why) {
     return number(a[2], "the time", c.seconds, why);
 }
 
+bool walkTo(const Args& a, Command& c, std::string& why) {
+    if (a.size() < 2 || a.size() > 3) return count(a, a.size() < 2 ? 2 : 3, "walk-to X Z [SECONDS]", why);
+    double x = 0, z = 0;
+    if (!parseNumber(a[0].raw, x) || !parseNumber(a[1].raw, z))
+        return why = "X and Z must be numbers, not '" + a[0].raw + "' '" + a[1].raw + "'", false;
+    c.position = Vec3(float(x), 0, float(z));
+    return a.size() < 3 || number(a[2], "the time", c.seconds, why, true);
+}
+
+bool walkAround(const Args& a, Command& c, std::string& why) {
+    if (a.empty() || a.size() > 2) return count(a, a.empty() ? 1 : 2, "walk-around LAPS [cw|ccw]", why);
+    if (!number(a[0], "the number of laps", c.number, why, true)) return false;
+    if (a.size() == 2) {
+        if (a[1].raw != "cw" && a[1].raw != "ccw")
+            return why = "the way round is cw (clockwise) or ccw (counter-clockwise), not '" + a[1].raw + "'", false;
+        c.clockwise = a[1].raw == "cw";
+    }
+    return true;
+}
+
 bool call(const Args& a, Command& c, std::string& why) {
     if (a.empty()) return count(a, 1, "call REF.Method [ARG ...]", why);
     RefPath p;
@@ -220,6 +240,8 @@ const std::vector<VerbEntry>& verbs() {
         {"key", Verb::Key, key},
         {"type", Verb::Type, type},
         {"axis", Verb::Axis, axis},
+        {"walk-to", Verb::WalkTo, walkTo},
+        {"walk-around", Verb::WalkAround, walkAround},
         {"call", Verb::Call, call},
         {"set", Verb::Set, set},
         {"place", Verb::Place, place},

@@ -15,7 +15,7 @@
 namespace qv::scenario {
 
 enum class Verb {
-    Frames, Wait, WaitUntil, Click, Key, Type, Axis, Call, Set, Place,
+    Frames, Wait, WaitUntil, Click, Key, Type, Axis, WalkTo, WalkAround, Call, Set, Place,
     PrefSet, PrefDelete, Expect, ExpectPref, ExpectLog, ExpectNoLog, ExpectFile, Screenshot,
 };
 
@@ -33,11 +33,12 @@ struct Command {
     std::string op;       // comparison; empty for "expect-pref KEY absent"
     std::vector<Literal> values;  // expected or written value; call arguments
     std::string text;     // type TEXT, expect-log TEXT
-    double number = 0;    // frames N, wait SECONDS, axis VALUE, expect-file size N
-    double seconds = kDefaultWaitTimeout;  // wait-until timeout, axis duration
+    double number = 0;    // frames N, wait SECONDS, axis VALUE, expect-file size N, walk-around LAPS
+    double seconds = kDefaultWaitTimeout;  // wait-until and walk-to timeout, axis duration
     PrefType prefType = PrefType::Int;
     FileCheck fileCheck = FileCheck::Exists;
-    Vec3 position{0, 0, 0};  // place
+    Vec3 position{0, 0, 0};  // place; walk-to X Z as (X, 0, Z)
+    bool clockwise = false;  // walk-around
 };
 
 struct Script {

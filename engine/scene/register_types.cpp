@@ -33,6 +33,8 @@ void registerSceneTypes() {
         .field("distance", &FollowCamera::distance)
         .field("height", &FollowCamera::height)
         .field("smoothing", &FollowCamera::smoothing)
+        .field("followFacing", &FollowCamera::followFacing)
+        .field("orbitSpeed", &FollowCamera::orbitSpeed)
         .method("SnapToTarget", &FollowCamera::SnapToTarget);
 
     // A Material is written inline on a renderer or kept as a shared data asset.

@@ -10,6 +10,7 @@
 
 #include "engine/assets/asset_registry.h"
 #include "engine/assets/data_root.h"
+#include "engine/assets/layers.h"
 #include "engine/scene/scene_file_loader.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_manager.h"
@@ -304,6 +305,33 @@ TEST_F(SceneFileLoaderTest, FilesTooLargeOrMissingAreRefusedBeforeParsing) {
                                                  "than the limit of 16777216");
     EXPECT_EQ(readError("scenes/none.json"), temp.folder() + "/scenes/none.json: the file does not exist");
     EXPECT_EQ(readError("scenes"), temp.folder() + "/scenes: not a regular file");
+}
+
+// A scene's layer table names layers before its objects use them; a table that clashes with
+// the names already given stops the load where the clash is written.
+TEST_F(SceneFileLoaderTest, ASceneNamesItsLayersAndCannotRenameOnes) {
+    TempDataRoot temp;
+    temp.write("scenes/layers.json",
+               "{\"layers\": {\"LdPillar\": 21, \"UI\": 5}, \"objects\": [{\"name\": \"P\", \"layer\": \"LdPillar\"}]}");
+    EXPECT_EQ(readError("scenes/layers.json"), "");
+    EXPECT_EQ(layers::nameToLayer("LdPillar"), 21);
+    struct Case {
+        const char* table;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"{\"LdPillar\": 22}", "1:25: $.layers.LdPillar: \"LdPillar\" is layer 21 already"},
+        {"{\"LdArch\": 5}", "1:23: $.layers.LdArch: layer 5 is \"UI\" already"},
+        {"{\"LdArch\": 23, \"LdVault\": 23}", "1:38: $.layers.LdVault: layer 23 is \"LdArch\" in this table already"},
+        {"{\"LdArch\": 32}", "1:23: $.layers.LdArch: expected a layer number from 0 to 31, found the number 32"},
+        {"[\"LdArch\"]", "1:12: $.layers: expected an object for the scene's layer table (names and numbers), found an array"},
+    };
+    for (const Case& c : cases) {
+        temp.write("scenes/clash.json", std::string("{\"layers\": ") + c.table + ", \"objects\": []}");
+        const std::string error = readError("scenes/clash.json");
+        EXPECT_EQ(error, temp.folder() + "/scenes/clash.json:" + c.message) << c.table;
+    }
+    EXPECT_EQ(layers::nameToLayer("LdArch"), -1) << "a refused table names nothing";
 }
 
 // Small files that expand to huge scenes: templates that fan out, and a large value copied

@@ -149,6 +149,22 @@ TEST(ScenarioScript, ReadsEveryVerbIntoItsCommand) {
     EXPECT_EQ(parseOk("wait-until A.b == 1 # no timeout\n").commands[0].seconds, kDefaultWaitTimeout);
 }
 
+TEST(ScenarioScript, ReadsTheWalks) {
+    const Script s = parseOk("walk-to 3 -4.5\nwalk-to 3 -4.5 20\nwalk-around 7\nwalk-around 0.5 cw\nwalk-around 1 ccw\n");
+    ASSERT_EQ(s.commands.size(), 5u);
+    const auto& c = s.commands;
+    EXPECT_EQ(c[0].verb, Verb::WalkTo);
+    EXPECT_EQ(c[0].position, Vec3(3, 0, -4.5f));
+    EXPECT_EQ(c[0].seconds, kDefaultWaitTimeout);
+    EXPECT_EQ(c[1].seconds, 20);
+    EXPECT_EQ(c[2].verb, Verb::WalkAround);
+    EXPECT_EQ(c[2].number, 7);
+    EXPECT_FALSE(c[2].clockwise) << "counter-clockwise unless told";
+    EXPECT_EQ(c[3].number, 0.5);
+    EXPECT_TRUE(c[3].clockwise);
+    EXPECT_FALSE(c[4].clockwise);
+}
+
 TEST(ScenarioScript, ReportsEachBadLineWithFileAndLine) {
     const Refusal cases[] = {
         {"clik /A", "unknown command 'clik' (the commands are frames, wait, wait-until"},
@@ -177,6 +193,14 @@ TEST(ScenarioScript, ReportsEachBadLineWithFileAndLine) {
         {"set A.b", "set REF VALUE"},
         {"place /A 1 2", "place REF X Y Z"},
         {"place /A 1 2 z", "X Y Z must be numbers"},
+        {"walk-to 3", "walk-to X Z [SECONDS]"},
+        {"walk-to 3 north", "X and Z must be numbers"},
+        {"walk-to 3 4 0", "the time must be a number above 0"},
+        {"walk-to 3 4 5 6", "found more: 6"},
+        {"walk-around", "walk-around LAPS [cw|ccw]"},
+        {"walk-around seven", "the number of laps must be a number"},
+        {"walk-around 0", "above 0"},
+        {"walk-around 7 left", "cw (clockwise) or ccw (counter-clockwise), not 'left'"},
         {"pref-set K bool true", "int, float or string"},
         {"pref-set K int 1.5", "whole number"},
         {"pref-set K int 99999999999", "whole number"},
