@@ -1,7 +1,7 @@
 // The layer table: up to 32 numbered layers with names, for scene objects (GameObject::layer),
-// the scene loader (a layer given by name) and, later, layer masks of raycasts. Layers 0
-// "Default", 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water" and 5 "UI" are built in; a
-// subsystem names more at start-up. Readable from any thread.
+// the scene loader (a layer given by name, and a scene's layer table) and the layer masks of
+// physics queries. Layers 0 "Default", 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water" and
+// 5 "UI" are built in; scenes and subsystems name more. Readable from any thread.
 #pragma once
 
 #include <string>
