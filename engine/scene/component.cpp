@@ -40,7 +40,10 @@ void Component::StopAllCoroutines() {
 }
 
 std::string Component::typeName() const {
-    return type_ ? type_->name : std::string(typeid(*this).name());
+    if (type_) return type_->name;
+    // Added in code rather than made from data: still named as the registry knows its class.
+    if (std::string name = TypeRegistry::instance().nameOf(typeid(*this)); !name.empty()) return name;
+    return typeid(*this).name();
 }
 
 std::string Component::describe() const { return gameObject()->path() + "." + typeName(); }
