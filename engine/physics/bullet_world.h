@@ -42,6 +42,18 @@ enum Group : int {
     kGroupTrigger = 1 << 3,
 };
 
+// What each group is paired with by the broadphase. Fixed geometry meets only bodies; moving
+// colliders (characters) sweep through the world by queries and need pairs only with volumes
+// and bodies; volumes notice what moves.
+inline int maskOf(int group) {
+    switch (group) {
+        case kGroupFixed: return kGroupBody;
+        case kGroupMoving: return kGroupTrigger | kGroupBody;
+        case kGroupTrigger: return kGroupMoving | kGroupBody;
+        default: return kGroupFixed | kGroupMoving | kGroupBody | kGroupTrigger;
+    }
+}
+
 // What a Bullet object stands for; its user pointer points here.
 struct Record {
     enum class Kind { Collider, Body } kind = Kind::Collider;
@@ -80,6 +92,26 @@ struct MeshEntry {
     std::unique_ptr<btBvhTriangleMeshShape> shape;
     int users = 0;
 };
+
+
+// A free slot (reused, or a new one), live, with the next generation of its index.
+template <class Slot>
+std::uint32_t allocate(std::vector<std::unique_ptr<Slot>>& slots, std::vector<std::uint32_t>& free) {
+    std::uint32_t index;
+    if (!free.empty()) {
+        index = free.back();
+        free.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots.size());
+        slots.push_back(std::make_unique<Slot>());
+    }
+    Slot& s = *slots[index];
+    const std::uint32_t generation = s.generation + 1;
+    s = Slot{};
+    s.generation = generation == 0 ? 1 : generation;
+    s.live = true;
+    return index;
+}
 
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration;

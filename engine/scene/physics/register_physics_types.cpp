@@ -57,10 +57,9 @@ void registerPhysicsTypes() {
         .field("useGravity", &Rigidbody::useGravity)
         .field("isKinematic", &Rigidbody::isKinematic)
         .field("freezeRotation", &Rigidbody::freezeRotation)
-        .property<Vec3>(
-            "position", [](const Rigidbody& r) { return r.position(); }, [](Rigidbody& r, Vec3 p) { r.setPosition(p); })
-        .property<Vec3>(
-            "velocity", [](const Rigidbody& r) { return r.velocity(); }, [](Rigidbody& r, Vec3 v) { r.setVelocity(v); })
+        // Read-only here: a copy made through the registry must not take the original's place.
+        .readOnly<Vec3>("position", [](const Rigidbody& r) { return r.position(); })
+        .readOnly<Vec3>("velocity", [](const Rigidbody& r) { return r.velocity(); })
         .readOnly<bool>("isSleeping", [](const Rigidbody& r) { return r.IsSleeping(); })
         .method("Sleep", &Rigidbody::Sleep)
         .method("WakeUp", &Rigidbody::WakeUp)
