@@ -13,8 +13,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/common/UIMainMenueReferene.h"
 #include "app/shell/GamePlayManager.h"
-#include "app/shell/UIMainMenueReferene.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/prefs/store.h"
