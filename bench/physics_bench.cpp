@@ -168,13 +168,13 @@ double gameTimeLogged(const fs::path& log) {
 // is how many times faster than real time the run went, over the game time it played.
 void BM_HeadlessSevenLaps(benchmark::State& state) {
     const fs::path data = scratchFolder("seven_laps");
-    const fs::path script = fs::temp_directory_path() / ("qv_bench_seven_laps_" + std::to_string(::getpid()) +
-                                                         ".scenario");
+    const fs::path script =
+        fs::temp_directory_path() / ("qv_bench_seven_laps_" + std::to_string(::getpid()) + ".scenario");
     std::ofstream(script) << "pref-set GL int 5\npref-set CI int 0\nwait-until UIMainMenueReferene != none 5\n"
                              "frames 1\nclick /MainCanvas/MainMenuePanel/freePlayButton\n"
                              "wait-until GamePlayManager != none 5\nframes 1\nwalk-around 7 ccw\n";
-    const std::string command = std::string(QV_QORVATH) + " --headless --scenario " + script.string() +
-                                " --data-dir " + data.string() + " > /dev/null 2>&1";
+    const std::string command = std::string(QV_QORVATH) + " --headless --scenario " + script.string() + " --data-dir " +
+                                data.string() + " > /dev/null 2>&1";
     double ratio = 0;
     for (auto _ : state) {
         fs::remove_all(data);

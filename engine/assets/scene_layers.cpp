@@ -24,7 +24,8 @@ void readLayerTable(const SourceFile& file, const JsonValue& table) {
         if (const std::string named = layers::layerToName(number); !named.empty() && named != m.key)
             failAt(file, v, path, "layer " + std::to_string(number) + " is \"" + named + "\" already");
         if (auto [it, fresh] = numbers.emplace(number, m.key); !fresh)
-            failAt(file, v, path, "layer " + std::to_string(number) + " is \"" + it->second + "\" in this table already");
+            failAt(file, v, path,
+                   "layer " + std::to_string(number) + " is \"" + it->second + "\" in this table already");
     }
     for (const JsonMember& m : table.members) layers::registerLayer(m.key, static_cast<int>(m.value.integer));
 }

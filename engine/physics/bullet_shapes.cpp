@@ -12,10 +12,16 @@ namespace {
 // corners, so small shapes get a smaller one.
 constexpr btScalar kMargin = 0.04f;
 
-bool positive(float v) { return std::isfinite(v) && v > 0.0f; }
-bool positive(Vec3 v) { return positive(v.x) && positive(v.y) && positive(v.z); }
+bool positive(float v) {
+    return std::isfinite(v) && v > 0.0f;
+}
+bool positive(Vec3 v) {
+    return positive(v.x) && positive(v.y) && positive(v.z);
+}
 
-std::string number(float v) { return std::to_string(v); }
+std::string number(float v) {
+    return std::to_string(v);
+}
 
 // Why a convex shape cannot be made, or "".
 std::string convexProblem(const ShapeDef& def) {
@@ -33,7 +39,8 @@ std::string convexProblem(const ShapeDef& def) {
             if (!std::isfinite(def.height) || def.height < 0)
                 return "a capsule needs a height of 0 or more, not " + number(def.height);
             return "";
-        case ShapeType::Mesh: return "a mesh is not a convex shape";
+        case ShapeType::Mesh:
+            return "a mesh is not a convex shape";
     }
     return "unknown shape";
 }
@@ -49,11 +56,13 @@ std::unique_ptr<btConvexShape> PhysicsWorld::Impl::makeConvex(const ShapeDef& de
             box->setMargin(std::min(kMargin, smallest * 0.25f));
             return box;
         }
-        case ShapeType::Sphere: return std::make_unique<btSphereShape>(def.radius);
+        case ShapeType::Sphere:
+            return std::make_unique<btSphereShape>(def.radius);
         case ShapeType::Capsule:
             // Bullet's height is the straight part between the two half spheres.
             return std::make_unique<btCapsuleShape>(def.radius, std::max(def.height - 2 * def.radius, 0.0f));
-        case ShapeType::Mesh: break;
+        case ShapeType::Mesh:
+            break;
     }
     return nullptr;
 }
@@ -92,9 +101,9 @@ std::unique_ptr<btCollisionShape> PhysicsWorld::Impl::makeShape(const ShapeDef& 
         e.indices.assign(m->indices.begin(), m->indices.end());
         e.vertices.reserve(m->vertices.size() * 3);
         for (Vec3 v : m->vertices) e.vertices.insert(e.vertices.end(), {v.x, v.y, v.z});
-        e.array = std::make_unique<btTriangleIndexVertexArray>(
-            int(e.indices.size() / 3), e.indices.data(), int(3 * sizeof(int)), int(m->vertices.size()),
-            e.vertices.data(), int(3 * sizeof(btScalar)));
+        e.array = std::make_unique<btTriangleIndexVertexArray>(int(e.indices.size() / 3), e.indices.data(),
+                                                               int(3 * sizeof(int)), int(m->vertices.size()),
+                                                               e.vertices.data(), int(3 * sizeof(btScalar)));
         e.shape = std::make_unique<btBvhTriangleMeshShape>(e.array.get(), true);
     }
     ++e.users;

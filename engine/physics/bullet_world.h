@@ -23,7 +23,9 @@
 
 namespace qv::physics {
 
-inline btVector3 toBt(Vec3 v) { return btVector3(v.x, v.y, v.z); }
+inline btVector3 toBt(Vec3 v) {
+    return btVector3(v.x, v.y, v.z);
+}
 // A rotation that is not one (all zero, as `Quat{}` is, or not a number) is no rotation.
 inline btQuaternion toBt(Quat q) {
     const float n = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
@@ -31,9 +33,15 @@ inline btQuaternion toBt(Quat q) {
     const float k = 1.0f / std::sqrt(n);
     return btQuaternion(q.x * k, q.y * k, q.z * k, q.w * k);
 }
-inline Vec3 fromBt(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
-inline Quat fromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
-inline btTransform toBt(Vec3 p, Quat q) { return btTransform(toBt(q), toBt(p)); }
+inline Vec3 fromBt(const btVector3& v) {
+    return Vec3(v.x(), v.y(), v.z());
+}
+inline Quat fromBt(const btQuaternion& q) {
+    return Quat(q.w(), q.x(), q.y(), q.z());
+}
+inline btTransform toBt(Vec3 p, Quat q) {
+    return btTransform(toBt(q), toBt(p));
+}
 
 enum Group : int {
     kGroupFixed = 1 << 0,
@@ -47,10 +55,14 @@ enum Group : int {
 // and bodies; volumes notice what moves.
 inline int maskOf(int group) {
     switch (group) {
-        case kGroupFixed: return kGroupBody;
-        case kGroupMoving: return kGroupTrigger | kGroupBody;
-        case kGroupTrigger: return kGroupMoving | kGroupBody;
-        default: return kGroupFixed | kGroupMoving | kGroupBody | kGroupTrigger;
+        case kGroupFixed:
+            return kGroupBody;
+        case kGroupMoving:
+            return kGroupTrigger | kGroupBody;
+        case kGroupTrigger:
+            return kGroupMoving | kGroupBody;
+        default:
+            return kGroupFixed | kGroupMoving | kGroupBody | kGroupTrigger;
     }
 }
 
@@ -92,7 +104,6 @@ struct MeshEntry {
     std::unique_ptr<btBvhTriangleMeshShape> shape;
     int users = 0;
 };
-
 
 // A free slot (reused, or a new one), live, with the next generation of its index.
 template <class Slot>

@@ -34,8 +34,9 @@ public:
             world_.setColliderPose(self_, pos + center_, kUpright);
             const std::vector<Penetration> found = world_.penetrations(self_, filter_);
             if (found.empty()) break;
-            const Penetration& deepest = *std::max_element(
-                found.begin(), found.end(), [](const Penetration& a, const Penetration& b) { return a.depth < b.depth; });
+            const Penetration& deepest =
+                *std::max_element(found.begin(), found.end(),
+                                  [](const Penetration& a, const Penetration& b) { return a.depth < b.depth; });
             pos += deepest.normal * (deepest.depth + skin_ * 0.5f);
         }
         return pos;
@@ -137,8 +138,8 @@ private:
 
 }  // namespace
 
-MoveResult moveCharacter(PhysicsWorld& world, ColliderId self, const CharacterShape& shape, Vec3 position,
-                         Vec3 motion, const MoveSettings& settings, bool wasGrounded) {
+MoveResult moveCharacter(PhysicsWorld& world, ColliderId self, const CharacterShape& shape, Vec3 position, Vec3 motion,
+                         const MoveSettings& settings, bool wasGrounded) {
     MoveResult out;
     if (!world.isValid(self) || !std::isfinite(motion.x) || !std::isfinite(motion.y) || !std::isfinite(motion.z)) {
         out.position = position;

@@ -23,8 +23,8 @@ struct CharacterShape {
 struct MoveSettings {
     // The gap kept between the capsule and what it touches, so that the next sweep starts free.
     float skinWidth = 0.02f;
-    float stepOffset = 0.3f;        // the highest step climbed without a jump
-    float slopeLimitDegrees = 45;   // steeper ground is a wall
+    float stepOffset = 0.3f;       // the highest step climbed without a jump
+    float slopeLimitDegrees = 45;  // steeper ground is a wall
     std::uint32_t layerMask = kAllLayers;
 };
 
@@ -45,7 +45,7 @@ struct MoveResult {
 // Moves the capsule whose collider is `self` from `position` by `motion` (metres; y is the
 // vertical part), and puts its collider at the result. `wasGrounded` lets it climb steps and
 // follow the ground down, as a walker standing on something does.
-MoveResult moveCharacter(PhysicsWorld& world, ColliderId self, const CharacterShape& shape, Vec3 position,
-                         Vec3 motion, const MoveSettings& settings, bool wasGrounded);
+MoveResult moveCharacter(PhysicsWorld& world, ColliderId self, const CharacterShape& shape, Vec3 position, Vec3 motion,
+                         const MoveSettings& settings, bool wasGrounded);
 
 }  // namespace qv::physics

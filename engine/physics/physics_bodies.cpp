@@ -40,7 +40,9 @@ void PhysicsWorld::destroyBody(BodyId id) {
     w.freeBodies.push_back(id.index);
 }
 
-bool PhysicsWorld::isValid(BodyId id) const { return impl_->body(id) != nullptr; }
+bool PhysicsWorld::isValid(BodyId id) const {
+    return impl_->body(id) != nullptr;
+}
 
 Pose PhysicsWorld::bodyPose(BodyId id) const {
     const BodySlot* b = impl_->body(id);
@@ -78,10 +80,18 @@ void PhysicsWorld::addForce(BodyId id, Vec3 force, ForceMode mode) {
     btRigidBody& rb = *b->body;
     const float mass = std::max(b->def.mass, 1e-4f);
     switch (mode) {
-        case ForceMode::Force: rb.applyCentralForce(toBt(force)); break;
-        case ForceMode::Acceleration: rb.applyCentralForce(toBt(force * mass)); break;
-        case ForceMode::Impulse: rb.applyCentralImpulse(toBt(force)); break;
-        case ForceMode::VelocityChange: rb.setLinearVelocity(rb.getLinearVelocity() + toBt(force)); break;
+        case ForceMode::Force:
+            rb.applyCentralForce(toBt(force));
+            break;
+        case ForceMode::Acceleration:
+            rb.applyCentralForce(toBt(force * mass));
+            break;
+        case ForceMode::Impulse:
+            rb.applyCentralImpulse(toBt(force));
+            break;
+        case ForceMode::VelocityChange:
+            rb.setLinearVelocity(rb.getLinearVelocity() + toBt(force));
+            break;
     }
     rb.activate(true);
 }

@@ -57,8 +57,10 @@ public:
             hits.push_back(h);
             return m_closestHitFraction;
         }
-        if (hits.empty()) hits.push_back(h);
-        else hits[0] = h;
+        if (hits.empty())
+            hits.push_back(h);
+        else
+            hits[0] = h;
         m_closestHitFraction = r.m_hitFraction;
         return r.m_hitFraction;
     }
@@ -124,8 +126,8 @@ public:
         const bool selfIsA = a->getCollisionObject() == self_;
         const btVector3 out = selfIsA ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
         const btCollisionObject* other = selfIsA ? b->getCollisionObject() : a->getCollisionObject();
-        found.push_back({worldNormal(other, out, true), -float(cp.getDistance()),
-                         w_.colliderAt(other, selfIsA ? indexB : indexA)});
+        found.push_back(
+            {worldNormal(other, out, true), -float(cp.getDistance()), w_.colliderAt(other, selfIsA ? indexB : indexA)});
         return 0;
     }
 

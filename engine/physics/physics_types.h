@@ -49,9 +49,9 @@ enum class ShapeType { Box, Sphere, Capsule, Mesh };
 // except a mesh, which keeps its model and takes `scale`.
 struct ShapeDef {
     ShapeType type = ShapeType::Box;
-    Vec3 halfExtents{0.5f, 0.5f, 0.5f};  // box
-    float radius = 0.5f;                 // sphere, capsule
-    float height = 2.0f;                 // capsule: from end to end, along its own Y
+    Vec3 halfExtents{0.5f, 0.5f, 0.5f};        // box
+    float radius = 0.5f;                       // sphere, capsule
+    float height = 2.0f;                       // capsule: from end to end, along its own Y
     std::shared_ptr<const TriangleMesh> mesh;  // mesh
     Vec3 scale{1, 1, 1};                       // mesh
 
@@ -136,7 +136,7 @@ struct QueryFilter {
 
 struct Hit {
     Vec3 point{0, 0, 0};
-    Vec3 normal{0, 1, 0};  // of the surface hit, towards the query
+    Vec3 normal{0, 1, 0};   // of the surface hit, towards the query
     float distance = 0.0f;  // along the query, from its start
     ColliderId collider;
     std::uint64_t userData = 0;

@@ -29,8 +29,12 @@ PhysicsWorld::Impl::Impl() {
     world.setForceUpdateAllAabbs(false);
 }
 
-ColliderSlot* PhysicsWorld::Impl::collider(ColliderId id) const { return lookup(colliders, id); }
-BodySlot* PhysicsWorld::Impl::body(BodyId id) const { return lookup(bodies, id); }
+ColliderSlot* PhysicsWorld::Impl::collider(ColliderId id) const {
+    return lookup(colliders, id);
+}
+BodySlot* PhysicsWorld::Impl::body(BodyId id) const {
+    return lookup(bodies, id);
+}
 
 ColliderId PhysicsWorld::Impl::colliderAt(const btCollisionObject* o, int childIndex) const {
     const Record* r = recordOf(o);
@@ -57,8 +61,10 @@ void PhysicsWorld::Impl::addStandalone(ColliderSlot& c, const btTransform& pose)
     c.object->setUserPointer(&c.record);
     int flags = c.object->getCollisionFlags();
     if (c.def.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    if (c.def.isTrigger || c.def.motion == Motion::Fixed) flags |= btCollisionObject::CF_STATIC_OBJECT;
-    else flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (c.def.isTrigger || c.def.motion == Motion::Fixed)
+        flags |= btCollisionObject::CF_STATIC_OBJECT;
+    else
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     c.object->setCollisionFlags(flags);
     const bool moving = c.def.motion == Motion::Moving && !c.def.isTrigger;
     c.object->forceActivationState(moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
@@ -98,8 +104,10 @@ void PhysicsWorld::Impl::updateMass(BodySlot& b) {
     const float mass = b.def.isKinematic ? 0.0f : std::max(b.def.mass, 1e-4f);
     btVector3 inertia(0, 0, 0);
     if (mass > 0) {
-        if (b.compound->getNumChildShapes() > 0) b.compound->calculateLocalInertia(mass, inertia);
-        else inertia = btVector3(mass, mass, mass) * 0.4f;  // a solid ball of 1 m radius
+        if (b.compound->getNumChildShapes() > 0)
+            b.compound->calculateLocalInertia(mass, inertia);
+        else
+            inertia = btVector3(mass, mass, mass) * 0.4f;  // a solid ball of 1 m radius
     }
     rb.setMassProps(mass, inertia);
     rb.updateInertiaTensor();
@@ -108,7 +116,8 @@ void PhysicsWorld::Impl::updateMass(BodySlot& b) {
     rb.setGravity(b.def.useGravity ? world.getGravity() : btVector3(0, 0, 0));
     // A body is never static, even a kinematic one of no mass (which Bullet would otherwise
     // mark static and leave out of the bodies it steps, for good).
-    int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags =
+        rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (b.def.isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     rb.setCollisionFlags(flags);
     if (rb.isInWorld()) world.updateSingleAabb(&rb);
@@ -127,7 +136,9 @@ void PhysicsWorld::Impl::followBodies() {
 
 // ---- the world --------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(const WorldDef& def) : impl_(std::make_unique<Impl>()) { setGravity(def.gravity); }
+PhysicsWorld::PhysicsWorld(const WorldDef& def) : impl_(std::make_unique<Impl>()) {
+    setGravity(def.gravity);
+}
 
 PhysicsWorld::~PhysicsWorld() {
     // Bullet's world would otherwise walk objects that are already gone.
@@ -139,7 +150,9 @@ PhysicsWorld::~PhysicsWorld() {
     impl_->meshes.clear();
 }
 
-Vec3 PhysicsWorld::gravity() const { return fromBt(impl_->world.getGravity()); }
+Vec3 PhysicsWorld::gravity() const {
+    return fromBt(impl_->world.getGravity());
+}
 
 void PhysicsWorld::setGravity(Vec3 g) {
     impl_->world.setGravity(toBt(g));
@@ -168,8 +181,10 @@ ColliderId PhysicsWorld::createCollider(const ColliderDef& def, std::string& err
     c.shape = std::move(shape);
     c.mesh = std::move(meshUse);
     c.record = Record{Record::Kind::Collider, slot, def.layer, def.isTrigger};
-    if (b) w.addToBody(c, *b, toBt(def.position, def.rotation));
-    else w.addStandalone(c, toBt(def.position, def.rotation));
+    if (b)
+        w.addToBody(c, *b, toBt(def.position, def.rotation));
+    else
+        w.addStandalone(c, toBt(def.position, def.rotation));
     ++w.liveColliders;
     return w.idOf(slot);
 }
@@ -191,8 +206,12 @@ std::vector<TriggerEvent> PhysicsWorld::destroyCollider(ColliderId id) {
     return leaves;
 }
 
-bool PhysicsWorld::isValid(ColliderId id) const { return impl_->collider(id) != nullptr; }
-std::size_t PhysicsWorld::colliderCount() const { return impl_->liveColliders; }
+bool PhysicsWorld::isValid(ColliderId id) const {
+    return impl_->collider(id) != nullptr;
+}
+std::size_t PhysicsWorld::colliderCount() const {
+    return impl_->liveColliders;
+}
 
 void PhysicsWorld::setColliderPose(ColliderId id, Vec3 position, Quat rotation) {
     Impl& w = *impl_;
@@ -313,8 +332,8 @@ void PhysicsWorld::step(float dt) {
         const btManifoldPoint& pt = m->getContactPoint(touching);
         const bool firstIsVolume = r0->trigger;
         const ColliderId volume = w.idOf((firstIsVolume ? r0 : r1)->slot);
-        const ColliderId other = w.colliderAt(firstIsVolume ? m->getBody1() : m->getBody0(),
-                                              firstIsVolume ? pt.m_index1 : pt.m_index0);
+        const ColliderId other =
+            w.colliderAt(firstIsVolume ? m->getBody1() : m->getBody0(), firstIsVolume ? pt.m_index1 : pt.m_index0);
         const ColliderSlot* v = w.collider(volume);
         const ColliderSlot* o = w.collider(other);
         if (!v || !o) continue;
@@ -325,6 +344,8 @@ void PhysicsWorld::step(float dt) {
     w.pairs.update(std::move(found), w.events);
 }
 
-const std::vector<TriggerEvent>& PhysicsWorld::triggerEvents() const { return impl_->events; }
+const std::vector<TriggerEvent>& PhysicsWorld::triggerEvents() const {
+    return impl_->events;
+}
 
 }  // namespace qv::physics

@@ -11,8 +11,12 @@ auto key(const TriggerPairs::Pair& p) {
     return std::make_tuple(p.trigger.index, p.trigger.generation, p.other.index, p.other.generation);
 }
 
-bool before(const TriggerPairs::Pair& a, const TriggerPairs::Pair& b) { return key(a) < key(b); }
-bool same(const TriggerPairs::Pair& a, const TriggerPairs::Pair& b) { return key(a) == key(b); }
+bool before(const TriggerPairs::Pair& a, const TriggerPairs::Pair& b) {
+    return key(a) < key(b);
+}
+bool same(const TriggerPairs::Pair& a, const TriggerPairs::Pair& b) {
+    return key(a) == key(b);
+}
 
 TriggerEvent event(TriggerPhase phase, const TriggerPairs::Pair& p) {
     return TriggerEvent{phase, p.trigger, p.other, p.triggerUserData, p.otherUserData};

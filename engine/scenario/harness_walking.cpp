@@ -22,7 +22,9 @@ std::string metres(double v) {
     return buf;
 }
 
-std::string where(Vec3 p) { return "(" + metres(p.x) + ", " + metres(p.y) + ", " + metres(p.z) + ")"; }
+std::string where(Vec3 p) {
+    return "(" + metres(p.x) + ", " + metres(p.y) + ", " + metres(p.z) + ")";
+}
 
 // The scene's one walker, or why there is none to walk.
 Result findWalker(World& world, CharacterWalker*& out) {
@@ -105,8 +107,9 @@ Result Harness::walkAround(double laps, bool clockwise) {
     const GameObject* kaaba = world_.findByName("Kaaba");
     const GameObject* stone = world_.findByName("BlackStone");
     if (!kaaba || !stone)
-        return Result::fail("a walk round the Kaaba starts at the line of its Black Stone: the scene needs active "
-                            "objects named \"Kaaba\" and \"BlackStone\"");
+        return Result::fail(
+            "a walk round the Kaaba starts at the line of its Black Stone: the scene needs active "
+            "objects named \"Kaaba\" and \"BlackStone\"");
     CharacterWalker* walker = nullptr;
     if (Result r = findWalker(world_, walker); !r) return r;
 
@@ -121,8 +124,8 @@ Result Harness::walkAround(double laps, bool clockwise) {
     const float pace = std::max(walker->walkSpeed, 0.1f);
 
     // To the circle, with time to go round whatever is on the way.
-    const double toStart = glm::length(Vec3(start.x, 0, start.z) - Vec3(walker->transform().position().x, 0,
-                                                                        walker->transform().position().z));
+    const double toStart = glm::length(Vec3(start.x, 0, start.z) -
+                                       Vec3(walker->transform().position().x, 0, walker->transform().position().z));
     if (Result r = walkTo(start.x, start.z, toStart / pace * 2 + 30); !r)
         return Result::fail("on the way to the Tawaf's start: " + r.message);
 

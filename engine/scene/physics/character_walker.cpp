@@ -21,7 +21,9 @@ bool level(Vec3 v, Vec3& out) {
     return true;
 }
 
-float yawOf(Vec3 forward) { return std::atan2(forward.x, forward.z); }
+float yawOf(Vec3 forward) {
+    return std::atan2(forward.x, forward.z);
+}
 
 }  // namespace
 

@@ -8,15 +8,21 @@
 
 namespace qv {
 
-bool Collider::CompareTag(const std::string& tag) const { return gameObject() && gameObject()->CompareTag(tag); }
+bool Collider::CompareTag(const std::string& tag) const {
+    return gameObject() && gameObject()->CompareTag(tag);
+}
 
 Rigidbody* Collider::attachedRigidbody() const {
     Rigidbody* rb = gameObject() ? gameObject()->GetComponent<Rigidbody>() : nullptr;
     return rb && rb->isActiveAndEnabled() ? rb : nullptr;
 }
 
-void Collider::onEnable() { World::current().physics().add(*this); }
+void Collider::onEnable() {
+    World::current().physics().add(*this);
+}
 
-void Collider::onDisable() { World::current().physics().remove(*this); }
+void Collider::onDisable() {
+    World::current().physics().remove(*this);
+}
 
 }  // namespace qv

@@ -28,8 +28,12 @@ RaycastHit toHit(const physics::Hit& h) {
 
 }  // namespace
 
-Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
-Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+Transform* RaycastHit::transform() const {
+    return collider ? &collider->transform() : nullptr;
+}
+Rigidbody* RaycastHit::rigidbody() const {
+    return collider ? collider->attachedRigidbody() : nullptr;
+}
 
 bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, int layerMask,
                       QueryTriggerInteraction triggers) {
@@ -68,11 +72,19 @@ bool Physics::Linecast(Vec3 start, Vec3 end, int layerMask, QueryTriggerInteract
     return Linecast(start, end, unused, layerMask, triggers);
 }
 
-Vec3 Physics::gravity() { return World::current().physics().world().gravity(); }
-void Physics::setGravity(Vec3 g) { World::current().physics().world().setGravity(g); }
+Vec3 Physics::gravity() {
+    return World::current().physics().world().gravity();
+}
+void Physics::setGravity(Vec3 g) {
+    World::current().physics().world().setGravity(g);
+}
 
-int LayerMask::NameToLayer(std::string_view name) { return layers::nameToLayer(name); }
-std::string LayerMask::LayerToName(int layer) { return layers::layerToName(layer); }
+int LayerMask::NameToLayer(std::string_view name) {
+    return layers::nameToLayer(name);
+}
+std::string LayerMask::LayerToName(int layer) {
+    return layers::layerToName(layer);
+}
 
 int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     std::uint32_t mask = 0;

@@ -10,8 +10,12 @@ namespace qv {
 namespace {
 
 // A component's handle rides along in the service as its user data.
-std::uint64_t pack(ObjectHandle h) { return (std::uint64_t(h.index) << 32) | h.generation; }
-ObjectHandle unpack(std::uint64_t v) { return ObjectHandle{std::uint32_t(v >> 32), std::uint32_t(v & 0xffffffffu)}; }
+std::uint64_t pack(ObjectHandle h) {
+    return (std::uint64_t(h.index) << 32) | h.generation;
+}
+ObjectHandle unpack(std::uint64_t v) {
+    return ObjectHandle{std::uint32_t(v >> 32), std::uint32_t(v & 0xffffffffu)};
+}
 
 // An object's place in the world from one walk up its parents.
 struct Frame {
@@ -268,9 +272,15 @@ void PhysicsScene::deliver(const physics::TriggerEvent& e, const Collider* leavi
             Component* comp = o->components()[i].get();
             if (comp->retired() || !(goingToo ? comp->enabled() : comp->isActiveAndEnabled())) continue;
             switch (e.phase) {
-                case physics::TriggerPhase::Enter: comp->onTriggerEnter(with); break;
-                case physics::TriggerPhase::Stay: comp->onTriggerStay(with); break;
-                case physics::TriggerPhase::Leave: comp->onTriggerExit(with); break;
+                case physics::TriggerPhase::Enter:
+                    comp->onTriggerEnter(with);
+                    break;
+                case physics::TriggerPhase::Stay:
+                    comp->onTriggerStay(with);
+                    break;
+                case physics::TriggerPhase::Leave:
+                    comp->onTriggerExit(with);
+                    break;
             }
         }
     };

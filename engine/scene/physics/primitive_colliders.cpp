@@ -9,9 +9,13 @@
 namespace qv {
 namespace {
 
-Vec3 magnitude(Vec3 v) { return Vec3(std::abs(v.x), std::abs(v.y), std::abs(v.z)); }
+Vec3 magnitude(Vec3 v) {
+    return Vec3(std::abs(v.x), std::abs(v.y), std::abs(v.z));
+}
 
-bool positive(float v) { return std::isfinite(v) && v > 0; }
+bool positive(float v) {
+    return std::isfinite(v) && v > 0;
+}
 
 std::string text(float v) {
     char buf[32];

@@ -48,8 +48,7 @@ void registerPhysicsTypes() {
         .readOnly<float>("speed", [](const CharacterWalker& w) { return w.speed(); })
         .readOnly<bool>("canWalk", [](const CharacterWalker& w) { return w.canWalk(); });
 
-    registerEnum<ForceMode>("ForceMode",
-                            {{"Force", 0}, {"Acceleration", 1}, {"Impulse", 2}, {"VelocityChange", 3}});
+    registerEnum<ForceMode>("ForceMode", {{"Force", 0}, {"Acceleration", 1}, {"Impulse", 2}, {"VelocityChange", 3}});
     registerType<Rigidbody>("Rigidbody")
         .field("mass", &Rigidbody::mass)
         .field("drag", &Rigidbody::drag)

@@ -8,7 +8,9 @@
 namespace qv {
 namespace {
 
-physics::PhysicsWorld& service() { return World::current().physics().world(); }
+physics::PhysicsWorld& service() {
+    return World::current().physics().world();
+}
 
 }  // namespace
 
@@ -24,8 +26,12 @@ physics::BodyDef Rigidbody::definition() const {
     return d;
 }
 
-Vec3 Rigidbody::position() const { return id_ ? service().bodyPose(id_).position : transform().position(); }
-Quat Rigidbody::rotation() const { return id_ ? service().bodyPose(id_).rotation : transform().rotation(); }
+Vec3 Rigidbody::position() const {
+    return id_ ? service().bodyPose(id_).position : transform().position();
+}
+Quat Rigidbody::rotation() const {
+    return id_ ? service().bodyPose(id_).rotation : transform().rotation();
+}
 
 void Rigidbody::setPosition(Vec3 p) {
     transform().setPosition(p);
@@ -41,7 +47,9 @@ void Rigidbody::setRotation(Quat q) {
     service().setBodyPose(id_, service().bodyPose(id_).position, placedRotation_);
 }
 
-Vec3 Rigidbody::velocity() const { return id_ ? service().velocity(id_) : Vec3(0); }
+Vec3 Rigidbody::velocity() const {
+    return id_ ? service().velocity(id_) : Vec3(0);
+}
 void Rigidbody::setVelocity(Vec3 v) {
     if (id_) service().setVelocity(id_, v);
 }
@@ -62,9 +70,15 @@ void Rigidbody::WakeUp() {
     if (id_) service().wakeUp(id_);
 }
 
-bool Rigidbody::IsSleeping() const { return id_ ? service().isSleeping(id_) : asleep_; }
+bool Rigidbody::IsSleeping() const {
+    return id_ ? service().isSleeping(id_) : asleep_;
+}
 
-void Rigidbody::onEnable() { World::current().physics().add(*this); }
-void Rigidbody::onDisable() { World::current().physics().remove(*this); }
+void Rigidbody::onEnable() {
+    World::current().physics().add(*this);
+}
+void Rigidbody::onDisable() {
+    World::current().physics().remove(*this);
+}
 
 }  // namespace qv

@@ -14,7 +14,7 @@ using physics::ForceMode;
 class Rigidbody : public Component {
 public:
     float mass = 1.0f;
-    float drag = 0.0f;         // linear damping
+    float drag = 0.0f;  // linear damping
     float angularDrag = 0.05f;
     bool useGravity = true;
     bool isKinematic = false;
@@ -47,10 +47,10 @@ private:
     friend class PhysicsScene;
 
     physics::BodyId id_;
-    physics::BodyDef sent_;  // the properties last given to the service
+    physics::BodyDef sent_;         // the properties last given to the service
     Vec3 placedPosition_{0, 0, 0};  // where the body last put its object
     Quat placedRotation_{1, 0, 0, 0};
-    bool asleep_ = false;     // asked to sleep before it was in the world
+    bool asleep_ = false;  // asked to sleep before it was in the world
     std::int32_t index_ = -1;
 };
 

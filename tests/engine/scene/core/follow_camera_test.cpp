@@ -41,9 +41,9 @@ TEST(FollowCamera, SwingsBehindTheFacingOrStaysOnItsSideAndTurnsWithDrags) {
         float bearing;
     };
     const Case cases[] = {
-        {true, 0, 90},     // behind a target facing +X: at -X
-        {false, 0, 0},     // on a leash it stays where it was, at -Z
-        {true, 10, 110},   // a drag of 10 units at 2 degrees each, kept from the facing
+        {true, 0, 90},    // behind a target facing +X: at -X
+        {false, 0, 0},    // on a leash it stays where it was, at -Z
+        {true, 10, 110},  // a drag of 10 units at 2 degrees each, kept from the facing
         {false, -10, -20},
     };
     for (const Case& c : cases)

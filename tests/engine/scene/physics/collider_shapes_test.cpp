@@ -29,7 +29,8 @@ TEST(ColliderShapes, AShapeThatCannotBeMadeIsReportedAndLeftOut) {
              b->size = {2, 0, 2};
              return b;
          },
-         "BoxCollider on /Thing has no shape: its size 2 x 0 x 2 (scaled 1 x 1 x 1) is not positive in every direction"},
+         "BoxCollider on /Thing has no shape: its size 2 x 0 x 2 (scaled 1 x 1 x 1) is not positive in every "
+         "direction"},
         {"a capsule along no axis",
          [](GameObject& o) {
              auto* c = o.AddComponent<CapsuleCollider>();

@@ -88,8 +88,9 @@ TEST(FixedStep, TriggerCallbacksComeAfterTheStepCallbacksOfTheirStep) {
     w.frame(0);
     j.lines.clear();
     w.frame(0.02f);
-    EXPECT_EQ(j.joined(), "P:fixed V:enter Pilgrim/Untagged P:enter Volume/Untagged V:stay Pilgrim/Untagged "
-                          "P:stay Volume/Untagged");
+    EXPECT_EQ(j.joined(),
+              "P:fixed V:enter Pilgrim/Untagged P:enter Volume/Untagged V:stay Pilgrim/Untagged "
+              "P:stay Volume/Untagged");
 }
 
 }  // namespace

@@ -57,8 +57,9 @@ TEST(SceneQueries, RaysAndLinesSeeWhatTheirMaskAndTriggerChoiceAllow) {
     EXPECT_EQ(hit.collider->gameObject(), wall);
     EXPECT_NEAR(hit.distance, 0.75f, 1e-3);
     EXPECT_FALSE(Physics::Linecast({0, 1, 0}, {0, 1, 1}));
-    EXPECT_EQ(Physics::RaycastAll({0, 1, 0}, {0, 0, 1}, 100, Physics::AllLayers, QueryTriggerInteraction::Collide).size(),
-              3u);
+    EXPECT_EQ(
+        Physics::RaycastAll({0, 1, 0}, {0, 0, 1}, 100, Physics::AllLayers, QueryTriggerInteraction::Collide).size(),
+        3u);
 
     // A collider is hit while its object is active, and where its object now is.
     wall->SetActive(false);

@@ -65,12 +65,15 @@ TEST(Walks, AWalkThatCannotBeDoneSaysWhy) {
         {"with its view off", [](Ground& t) { t.camera->SetActive(false); },
          [](Harness& h) { return h.walkTo(0, 20, 2); },
          "10.00 m from (0.00, 20.00), after 2 s of game time; it cannot walk: its view /View is not active"},
-        {"with no walker", [](Ground& t) { t.pilgrim->SetActive(false); },
-         [](Harness& h) { return h.walkTo(0, 20); }, "no walker: no active object carries a CharacterWalker"},
-        {"with two walkers", [](Ground& t) { t.addWalker("Other", {10, 0, 30}); },
+        {"with no walker", [](Ground& t) { t.pilgrim->SetActive(false); }, [](Harness& h) { return h.walkTo(0, 20); },
+         "no walker: no active object carries a CharacterWalker"},
+        {"with two walkers",
+         [](Ground& t) {
+             t.addWalker("Other", {10, 0, 30});
+         },
          [](Harness& h) { return h.walkAround(1); }, "more than one walker (/Pilgrim, /Other)"},
-        {"round no Kaaba", [](Ground& t) { t.kaaba->SetActive(false); },
-         [](Harness& h) { return h.walkAround(1); }, "the scene needs active objects named \"Kaaba\" and \"BlackStone\""},
+        {"round no Kaaba", [](Ground& t) { t.kaaba->SetActive(false); }, [](Harness& h) { return h.walkAround(1); },
+         "the scene needs active objects named \"Kaaba\" and \"BlackStone\""},
         {"no laps", [](Ground&) {}, [](Harness& h) { return h.walkAround(0); }, "the number of laps must be above 0"},
     };
     for (const Case& c : cases) {

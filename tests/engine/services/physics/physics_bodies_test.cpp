@@ -11,9 +11,7 @@ constexpr float kStep = 0.02f;
 struct Bodies : ::testing::Test {
     PhysicsWorld world;
 
-    void SetUp() override {
-        makeCollider(world, ShapeDef::box({20, 0.5f, 20}), {0, -0.5f, 0});
-    }
+    void SetUp() override { makeCollider(world, ShapeDef::box({20, 0.5f, 20}), {0, -0.5f, 0}); }
 
     BodyId ball(BodyDef def) {
         const BodyId b = world.createBody(def);

@@ -27,7 +27,8 @@ struct Queries : ::testing::Test {
         mesh->name = "cube";
         // A unit cube whose faces wind with their outward normal (cross(b - a, c - a)).
         for (int i = 0; i < 8; ++i) mesh->vertices.push_back(Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1));
-        const std::uint32_t faces[6][4] = {{0, 4, 6, 2}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 2, 3, 1}, {4, 5, 7, 6}};
+        const std::uint32_t faces[6][4] = {{0, 4, 6, 2}, {1, 3, 7, 5}, {0, 1, 5, 4},
+                                           {2, 6, 7, 3}, {0, 2, 3, 1}, {4, 5, 7, 6}};
         for (auto& f : faces) mesh->indices.insert(mesh->indices.end(), {f[0], f[1], f[2], f[0], f[2], f[3]});
         cube = make(ShapeDef::fromMesh(mesh), {20, 1, 0}, 0);
     }

@@ -18,7 +18,9 @@ struct Volumes : ::testing::Test {
         d.userData = user;
         return makeCollider(world, shape, at, d);
     }
-    ColliderId volume(Vec3 at, std::uint64_t user = 1) { return make(ShapeDef::box({1, 1, 1}), at, true, Motion::Fixed, user); }
+    ColliderId volume(Vec3 at, std::uint64_t user = 1) {
+        return make(ShapeDef::box({1, 1, 1}), at, true, Motion::Fixed, user);
+    }
     ColliderId walker(Vec3 at, std::uint64_t user = 2) {
         return make(ShapeDef::capsule(0.3f, 1.8f), at, false, Motion::Moving, user);
     }
@@ -57,7 +59,7 @@ TEST_F(Volumes, AWalkerEntersStaysAndLeaves) {
 TEST_F(Volumes, FixedGeometryAndOtherVolumesAreNotNoticed) {
     volume({0, 1, 0});
     make(ShapeDef::box({0.2f, 0.2f, 0.2f}), {0, 1, 0}, false);  // a fixed post inside the volume
-    volume({0.5f, 1, 0});                                        // an overlapping volume
+    volume({0.5f, 1, 0});                                       // an overlapping volume
     EXPECT_TRUE(stepPhases().empty());
     EXPECT_TRUE(stepPhases().empty());
 }

@@ -8,7 +8,9 @@
 namespace qv::physics {
 namespace {
 
-ColliderId id(std::uint32_t index) { return {index, 1}; }
+ColliderId id(std::uint32_t index) {
+    return {index, 1};
+}
 
 // Events as text, "E1:2 S1:2 L3:2" (phase, volume, visitor), to compare whole steps at once.
 std::string text(const std::vector<TriggerEvent>& events) {
