@@ -10,6 +10,7 @@ void registerTypes() {
     localisation::registerTypes();
     state::registerTypes();
     guidance::registerTypes();
+    rites::registerTypes();
     shell::registerTypes();
 }
 

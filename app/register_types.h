@@ -10,5 +10,6 @@ namespace shell { void registerTypes(); }
 namespace state { void registerTypes(); }
 namespace guidance { void registerTypes(); }
 namespace localisation { void registerTypes(); }
+namespace rites { void registerTypes(); }
 
 }  // namespace qv::app

@@ -3,7 +3,9 @@
 
     data/media/models/male_pilgrim_*.obj     a man in Ihram during the Tawaf: the izar from the
                                               waist to below the knees, the rida' under the right
-                                              arm and over the left shoulder (idtiba'), sandals
+                                              arm and over the left shoulder (idtiba'), sandals;
+                                              _ihram_covered: the rida' over both shoulders, as
+                                              before the Tawaf and for the prayer after it
     data/media/models/female_pilgrim_*.obj   a woman in a loose abaya with a hijab; face and hands
                                               uncovered (no niqab or gloves in Ihram)
     data/media/models/pilgrim_sandals.obj    the sandals both figures stand in
@@ -212,6 +214,7 @@ def limb(m, points, segments=8):
 
 def male_pilgrim():
     skin, ihram, hair = Model("male pilgrim, skin"), Model("male pilgrim, Ihram"), Model("male pilgrim, hair")
+    covered = Model("male pilgrim, Ihram over both shoulders")
     for side in (-1, 1):
         x = 0.1 * side
         ellipsoid(skin, (x, 0.055, 0.06), (0.045, 0.035, 0.11), 8, 4)        # foot
@@ -230,15 +233,25 @@ def male_pilgrim():
     ellipsoid(hair, (0, 1.675, -0.012), (0.09, 0.085, 0.1), 12, 6, top_only=True)
 
     # Izar: wrapped from the waist to below the knees, a little wider at the hem.
-    loft(ihram, [(0.42, 0, 0.005, 0.21, 0.15), (0.7, 0, 0, 0.215, 0.15), (0.92, 0, 0, 0.2, 0.14),
-                 (1.02, 0, 0, 0.175, 0.125)], 14)
-    # Rida': round the chest under the right arm, one end drawn up over the left shoulder.
+    for garment in (ihram, covered):
+        loft(garment, [(0.42, 0, 0.005, 0.21, 0.15), (0.7, 0, 0, 0.215, 0.15), (0.92, 0, 0, 0.2, 0.14),
+                       (1.02, 0, 0, 0.175, 0.125)], 14)
+    # Rida' as worn from the Ihram on and for the prayer: round the back and the chest, over
+    # both shoulders and the upper arms.
+    loft(covered, [(0.96, 0, 0, 0.17, 0.118), (1.16, 0, 0, 0.175, 0.122), (1.36, 0, 0, 0.205, 0.128),
+                   (1.45, 0, 0, 0.15, 0.1)], 14)
+    for side in (-1, 1):
+        ellipsoid(covered, (0.13 * side, 1.385, 0), (0.1, 0.08, 0.125), 10, 6)
+        limb(covered, [(0.215 * side, 1.42, 0, 0.07), (0.225 * side, 1.2, -0.005, 0.062)])
+    # Rida' in Idtiba', during the Tawaf: round the chest under the right arm, one end drawn up
+    # over the left shoulder.
     loft(ihram, [(0.96, 0, 0, 0.17, 0.118), (1.16, 0, 0, 0.175, 0.122), (1.24, -0.01, 0, 0.18, 0.125)], 14)
     box(ihram, (-0.03, 1.31, 0), (0.46, 0.19, 0.25), roll=-32)
     ellipsoid(ihram, (-0.13, 1.38, 0), (0.1, 0.08, 0.125), 10, 6)                          # on the shoulder
     limb(ihram, [(-0.215, 1.42, 0, 0.07), (-0.225, 1.2, -0.005, 0.062)])                  # over the upper arm
     box(ihram, (-0.1, 1.0, -0.12), (0.16, 0.5, 0.03), roll=8)                             # end falling behind
-    return {"male_pilgrim_skin": skin, "male_pilgrim_ihram": ihram, "male_pilgrim_hair": hair}
+    return {"male_pilgrim_skin": skin, "male_pilgrim_ihram": ihram, "male_pilgrim_ihram_covered": covered,
+            "male_pilgrim_hair": hair}
 
 
 def female_pilgrim():

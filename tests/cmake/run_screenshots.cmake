@@ -8,7 +8,9 @@
 #   LANGUAGE    ar, en, id or ur
 #   WORK_DIR    this test's own folder, emptied first
 # As scripts/screenshots does, the language is set by a `pref-set L int N` line put before the
-# steps, so the step files stay the same for all four languages.
+# steps, so the step files stay the same for all four languages. A step file whose pictures do
+# not depend on the language may say so with a line "# languages: en" (it runs only in those),
+# and one that waits long in game time may ask for longer frames, "# frame time: 0.1".
 set(_languages ar en id ur)
 list(FIND _languages "${LANGUAGE}" _index)
 if(_index LESS 0)
@@ -39,9 +41,18 @@ foreach(_step IN LISTS _steps)
   set(_data "${WORK_DIR}/${_name}")
   set(_scenario "${WORK_DIR}/${_name}.scenario")
   file(READ "${_step}" _text)
+  if(_text MATCHES "(^|\n)# languages:([^\n]*)")
+    if(NOT " ${CMAKE_MATCH_2} " MATCHES " ${LANGUAGE} ")
+      continue()
+    endif()
+  endif()
+  set(_options "")
+  if(_text MATCHES "(^|\n)# frame time: ([0-9.]+)")
+    set(_options --frame-time "${CMAKE_MATCH_2}")
+  endif()
   file(WRITE "${_scenario}" "pref-set L int ${_index}\n${_text}")
 
-  execute_process(COMMAND "${QORVATH}" --scenario "${_scenario}" --data-dir "${_data}"
+  execute_process(COMMAND "${QORVATH}" --scenario "${_scenario}" --data-dir "${_data}" ${_options}
     RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
   if(NOT _rc STREQUAL "0")
     string(APPEND _failures "${_name}: qorvath exited ${_rc}\n${_err}\n")
