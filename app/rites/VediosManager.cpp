@@ -34,7 +34,8 @@ void VediosManager::PlayVedio(int index) {
     setVideo(index);
     if (currentVedio != index || !videoPlayer) return;
     playAsked_ = true;
-    videoPlayer->Play();
+    // A clip found unplayable while being prepared has been told once already.
+    if (!videoPlayer->hasFailed()) videoPlayer->Play();
     rites::SetActiveCameraVedio("VediosManager", true);
     rites::ActiveMainPanels("VediosManager", false);
 }
