@@ -107,20 +107,20 @@ TEST_F(GarmentsTest, ASweepWritesOneWeightAFrameAndStopsWithoutWritingAtItsEnd) 
 }
 
 TEST_F(GarmentsTest, EachTargetStartsItsSweepAndReplacesTheOneRunning) {
+    using M = AnimationBlendShapeManager;
     struct Case {
-        void (AnimationBlendShapeManager::*setter)();
         const char* name;
+        void (*set)(M&);
         bool upper;  // redda, else ezar
         int shape;
         bool rising;
     };
-    using M = AnimationBlendShapeManager;
     const Case cases[] = {
-        {&M::Redaa1, "Redaa1", true, 2, false}, {&M::Redaa2, "Redaa2", true, 0, false},
-        {&M::Redaa3, "Redaa3", true, 0, false}, {&M::Ezar1, "Ezar1", false, 8, false},
-        {&M::Ezar2, "Ezar2", false, 7, true},   {&M::Ezar3, "Ezar3", false, 7, false},
-        {&M::Ezar4, "Ezar4", false, 6, true},   {&M::Ezar5, "Ezar5", false, 6, false},
-        {&M::Ezar6, "Ezar6", false, 5, true},   {&M::Ezar7, "Ezar7", false, 6, false},
+        {"Redaa1", [](M& m) { m.Redaa1(); }, true, 2, false},  {"Redaa2", [](M& m) { m.Redaa2(); }, true, 0, false},
+        {"Redaa3", [](M& m) { m.Redaa3(); }, true, 0, false},  {"Ezar1", [](M& m) { m.Ezar1(); }, false, 8, false},
+        {"Ezar2", [](M& m) { m.Ezar2(); }, false, 7, true},    {"Ezar3", [](M& m) { m.Ezar3(); }, false, 7, false},
+        {"Ezar4", [](M& m) { m.Ezar4(); }, false, 6, true},    {"Ezar5", [](M& m) { m.Ezar5(); }, false, 6, false},
+        {"Ezar6", [](M& m) { m.Ezar6(); }, false, 5, true},    {"Ezar7", [](M& m) { m.Ezar7(); }, false, 6, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,7 +130,7 @@ TEST_F(GarmentsTest, EachTargetStartsItsSweepAndReplacesTheOneRunning) {
         target->Active(3, true, true, 40);
         frames(5);
         mesh->writes.clear();
-        (manager->*c.setter)();
+        c.set(*manager);
         frames(1);
         ASSERT_EQ(mesh->writes.size(), 1u);
         EXPECT_EQ(mesh->writes[0], std::make_pair(c.shape, c.rising ? 0.0f : 100.0f));
