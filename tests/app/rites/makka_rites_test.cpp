@@ -24,6 +24,8 @@ class MakkaRitesTest : public ShellTest {
 protected:
     MakkaRitesTest() {
         startManagers();
+        // The stored language, which the gameplay scene's settings read again.
+        prefs::global().setInt(app::GameConstant::LanguageKey, 1);
         openMakka(app::PlayType::Umraa, 0, 1);
     }
 
@@ -99,6 +101,7 @@ TEST_F(MakkaRitesTest, TheGarmentPanelReachesTheGarmentsAndTheClothingVideo) {
     log::Capture capture;
     world.findByPath("/Pilgrims/Eharamcharacter")->SetActive(true);
     EXPECT_TRUE(capture.containsError("Garments/redda: the object has no mesh with blend shapes"));
+    world.findByPath("/HaramCanvas/Maps/MapMaleEnglish")->SetActive(false);
     world.findByPath("/HaramCanvas/EhramAnimationPanel")->SetActive(true);
     frames(1);
     const std::string panel = "/HaramCanvas/EhramAnimationPanel";
