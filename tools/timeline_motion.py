@@ -185,8 +185,8 @@ def simplify(keys):
 def camera_track(shots, duration, target="Camera"):
     """A camera moving from shot to shot: (time, eye, looked-at point) with either a point or a
     function of time; eye and point ease from one shot to the next."""
-    def place(spec, t):
-        return spec(t) if callable(spec) else spec
+    def place(where, t):
+        return where(t) if callable(where) else where
 
     keys, yaw = [], None
     for t in times(0, duration):
