@@ -1,59 +1,61 @@
-// Gathering the frame: one walk over the active objects picks up renderers, the light and the
-// render settings together.
+// Gathering the frame from the render instances: the light and the render settings are the
+// first of their kinds, the meshes are MeshRenderer's kind.
 #include "engine/render/draw_list.h"
 
 #include <algorithm>
 
-#include "engine/render/view_projection.h"
+#include "engine/core/view_projection.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/light.h"
 #include "engine/scene/mesh_renderer.h"
 #include "engine/scene/render_settings.h"
+#include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 
 namespace qv::render {
 namespace {
 
-template <class T>
-T* firstLive(const GameObject& o) {
-    for (T* c : o.GetComponents<T>())
-        if (c->enabled()) return c;
-    return nullptr;
+Vec3 rgb(Color c) {
+    return {c.r, c.g, c.b};
 }
-
-Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
 
 }  // namespace
 
-void collectDrawList(const World& world, PixelSize size, DrawList& out) {
-    out.items.clear();
+bool collectFrame(const World& world, PixelSize size, SceneFrame& out) {
+    RenderInstances& instances = world.renderInstances();
+    instances.refresh();
+    out.size = size;
     out.camera = Camera::drawn();
-    if (!out.camera) return;
+    if (!out.camera) return false;
     out.view = out.camera->worldToCameraMatrix();
     out.projection = out.camera->projectionMatrix(aspectOf(size.width, size.height));
     out.clearColor = out.camera->backgroundColor;
 
-    const Light* light = nullptr;
-    const RenderSettings* settings = nullptr;
-    world.visitActive([&](GameObject& o) {
-        if (!light) light = firstLive<Light>(o);
-        if (!settings) settings = firstLive<RenderSettings>(o);
-        for (MeshRenderer* r : o.GetComponents<MeshRenderer>()) {
-            if (!r->enabled()) continue;
-            std::shared_ptr<const Mesh> mesh = r->resolvedMesh();
-            if (!mesh || mesh->indices.empty()) continue;
-            const Material& m = r->drawnMaterial();
-            out.items.push_back({std::move(mesh), o.transform().localToWorldMatrix(), m.color, m.lit});
-        }
-        return true;
-    });
-
+    const RenderInstance* light = instances.first(Light::drawKind());
+    const RenderInstance* settings = instances.first(RenderSettings::drawKind());
     out.lighting = FrameLighting{};
-    out.lighting.ambient = settings ? settings->ambient() : rgb(RenderSettings::kDefaultAmbient);
+    out.lighting.ambient = settings ? static_cast<const RenderSettings&>(*settings->owner).ambient()
+                                    : rgb(RenderSettings::kDefaultAmbient);
     if (light) {
-        out.lighting.lightDirection = light->direction();
-        out.lighting.lightColor = rgb(light->color) * std::max(light->intensity, 0.0f);
+        const auto& sun = static_cast<const Light&>(*light->owner);
+        out.lighting.lightDirection = sun.direction();
+        out.lighting.lightColor = rgb(sun.color) * std::max(sun.intensity, 0.0f);
     }
+    return true;
+}
+
+void collectMeshes(std::span<const RenderInstance> instances, std::vector<DrawItem>& out) {
+    out.clear();
+    for (const RenderInstance& i : instances) {
+        if (!i.enabled || !i.mesh) continue;
+        out.push_back({i.mesh, i.transform->localToWorldMatrix(), i.material.color, i.material.lit});
+    }
+}
+
+void collectDrawList(const World& world, PixelSize size, DrawList& out) {
+    out.items.clear();
+    if (!collectFrame(world, size, out)) return;
+    collectMeshes(world.renderInstances().ofKind(MeshRenderer::drawKind()), out.items);
 }
 
 }  // namespace qv::render

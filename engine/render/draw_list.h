@@ -1,22 +1,24 @@
-// What one frame of the 3D pass draws, gathered from the world without touching GL: the camera
-// and its matrices, the light, and every mesh to draw with its placement and material. The
-// scene renderer turns it into draw calls; tests read it directly.
+// What one frame of the 3D pass draws, read from the render instances without touching GL: the
+// camera and its matrices, the light, and every mesh to draw with its placement and material.
+// The scene renderer's drawers turn it into draw calls; tests read it directly.
 //
 // The rules:
 //  - the camera is Camera::drawn(): the live camera with the highest depth, the latest enabled
 //    among equals; with none, nothing is drawn (not even the sky);
-//  - the light is the first enabled Light on an active object, in scene order (the kept scene,
-//    then the active one, parents before children); with none, lit materials get ambient only;
+//  - the light is the first live Light in scene order (the kept scene, then the active one,
+//    parents before children); with none, lit materials get ambient only;
 //  - the ambient light comes the same way from a RenderSettings, else its defaults;
-//  - every enabled MeshRenderer on an active object whose mesh resolves is drawn once.
+//  - every live MeshRenderer whose mesh resolves is drawn once, in scene order.
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
+#include "engine/assets/mesh.h"
 #include "engine/core/math.h"
-#include "engine/render/mesh.h"
 #include "engine/render/surface.h"
+#include "engine/scene/render_instances.h"
 
 namespace qv {
 class Camera;
@@ -31,23 +33,33 @@ struct FrameLighting {
     Vec3 ambient{0, 0, 0};
 };
 
-struct DrawItem {
-    std::shared_ptr<const Mesh> mesh;
-    glm::mat4 model{1.0f};
-    Color color;
-    bool lit = true;
-};
-
-struct DrawList {
+// What every drawer of the frame draws through.
+struct SceneFrame {
     const Camera* camera = nullptr;  // null: nothing to draw this frame
     glm::mat4 view{1.0f};
     glm::mat4 projection{1.0f};
     Color clearColor;
     FrameLighting lighting;
+    PixelSize size;
+};
+
+struct DrawItem {
+    std::shared_ptr<const assets::Mesh> mesh;
+    glm::mat4 model{1.0f};
+    Color color;
+    bool lit = true;
+};
+
+struct DrawList : SceneFrame {
     std::vector<DrawItem> items;
 };
 
-// Fills `out` for a viewport of `size` pixels (its aspect shapes the projection).
+// Brings the world's render instances up to date and fills `out` for a viewport of `size`
+// pixels (its aspect shapes the projection). False when no camera is live.
+bool collectFrame(const World& world, PixelSize size, SceneFrame& out);
+// The meshes of `instances` (MeshRenderer's kind) that can be drawn, into `out` (cleared first).
+void collectMeshes(std::span<const RenderInstance> instances, std::vector<DrawItem>& out);
+// Both: the whole frame as the built-in drawer sees it.
 void collectDrawList(const World& world, PixelSize size, DrawList& out);
 
 }  // namespace qv::render

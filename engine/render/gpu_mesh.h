@@ -3,13 +3,13 @@
 // Vertex layout: location 0 position, location 1 normal, both three floats.
 #pragma once
 
-#include "engine/render/mesh.h"
+#include "engine/assets/mesh.h"
 
 namespace qv::render {
 
 class GpuMesh {
 public:
-    explicit GpuMesh(const Mesh& mesh);
+    explicit GpuMesh(const assets::Mesh& mesh);
     ~GpuMesh();
     GpuMesh(const GpuMesh&) = delete;
     GpuMesh& operator=(const GpuMesh&) = delete;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/ref.h"
-#include "engine/render/view_projection.h"
+#include "engine/core/view_projection.h"
 #include "engine/scene/game_object.h"
 
 namespace qv {
@@ -35,11 +35,11 @@ Camera* Camera::drawn() {
 }
 
 glm::mat4 Camera::worldToCameraMatrix() const {
-    return render::viewMatrix(transform().position(), transform().rotation());
+    return viewMatrix(transform().position(), transform().rotation());
 }
 
 glm::mat4 Camera::projectionMatrix(float aspect) const {
-    return render::perspectiveMatrix({fieldOfView, aspect, nearClipPlane, farClipPlane});
+    return perspectiveMatrix({fieldOfView, aspect, nearClipPlane, farClipPlane});
 }
 
 void Camera::onEnable() {

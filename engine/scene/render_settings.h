@@ -1,12 +1,13 @@
 // RenderSettings: the scene-wide light that comes from everywhere (ambient), so that faces
-// turned away from the sun are dim rather than black. One per scene; the first enabled one on
-// an active object is used, and a scene without one gets the defaults below. The sky is the
+// turned away from the sun are dim rather than black. One per scene; the first live one in
+// scene order is used, and a scene without one gets the defaults below. The sky is the
 // drawing camera's `backgroundColor` (each camera clears to its own, so the video camera can
 // show black behind a clip while the walking cameras show the sky).
 #pragma once
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/render_instances.h"
 
 namespace qv {
 
@@ -19,6 +20,15 @@ public:
 
     // ambientLight x ambientIntensity, as the shader adds it.
     Vec3 ambient() const;
+
+    static DrawKind drawKind();
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    RenderSlot shown_;
 };
 
 }  // namespace qv

@@ -10,6 +10,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/scene/physics/physics_scene.h"
+#include "engine/scene/render_instances.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/component_registry.h"
 
@@ -19,7 +20,8 @@ World* g_current = nullptr;
 }
 
 World::World()
-    : keptScene_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
+    : renderInstances_(std::make_unique<RenderInstances>(*this)),
+      keptScene_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
       activeScene_(std::make_unique<Scene>("Untitled", -1)),
       sceneManager_(std::make_unique<SceneManager>(*this)) {
     // The thread that makes the world runs its frames.

@@ -21,6 +21,7 @@
 namespace qv {
 
 class PhysicsScene;
+class RenderInstances;
 class SceneManager;
 
 // What backends plug into the frame. Every hook may be empty.
@@ -52,6 +53,9 @@ public:
     // The world's physics, made on first use (the first collider or body); stepped in phase 2.
     PhysicsScene& physics();
     bool hasPhysics() const { return physics_ != nullptr; }
+    // What the live drawable components show, for drawing to read. Drawing's bookkeeping rather
+    // than the scene's state, so a const world hands it out for refreshing too.
+    RenderInstances& renderInstances() const { return *renderInstances_; }
 
     // Scenes.
     Scene& activeScene() { return *activeScene_; }
@@ -120,6 +124,8 @@ private:
     void visit(bool activeOnly, const std::function<bool(GameObject&)>& f) const;
     void flushDestroyQueue();
 
+    // First, so that it goes last: components let go of their instances as they are destroyed.
+    std::unique_ptr<RenderInstances> renderInstances_;
     std::unique_ptr<Scene> keptScene_;
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<SceneManager> sceneManager_;

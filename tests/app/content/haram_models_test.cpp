@@ -9,7 +9,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "engine/render/obj_loader.h"
+#include "engine/assets/obj_loader.h"
 #include "tests/app/content/content_files.h"
 
 namespace qv::apptest::content {
@@ -61,15 +61,15 @@ const nlohmann::json& nodeAt(const nlohmann::json& scene, const std::string& pat
     return *node;
 }
 
-render::Mesh loadModel(const std::string& path) {
-    render::Mesh mesh;
+assets::Mesh loadModel(const std::string& path) {
+    assets::Mesh mesh;
     std::string error;
-    EXPECT_TRUE(render::parseObj(readFile(sourcePath("data/" + path)), mesh, error)) << path << ": " << error;
+    EXPECT_TRUE(assets::parseObj(readFile(sourcePath("data/" + path)), mesh, error)) << path << ": " << error;
     return mesh;
 }
 
 // Positive when the faces are turned outward (cross(b - a, c - a) along the outward normal).
-double signedVolume(const render::Mesh& mesh) {
+double signedVolume(const assets::Mesh& mesh) {
     double sum = 0;
     for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
         const Vec3 a = mesh.vertices[mesh.indices[i]].position, b = mesh.vertices[mesh.indices[i + 1]].position,
@@ -85,7 +85,7 @@ TEST(HaramModels, EveryModelTheSceneNamesLoadsTurnedOutward) {
     EXPECT_GE(paths.size(), 10u);
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
-        const render::Mesh mesh = loadModel(path);
+        const assets::Mesh mesh = loadModel(path);
         EXPECT_GT(mesh.triangleCount(), 0u);
         EXPECT_GT(signedVolume(mesh), 0.0);
     }
@@ -103,7 +103,7 @@ TEST(HaramModels, ThePilgrimsStandOnTheFloorAtAPersonsHeight) {
             Vec3 partAt;
             nodeAt(scene, std::string(pilgrim) + "/" + part.at("name").get<std::string>(), partAt);
             const auto& fields = part.at("components").at(0).at("fields");
-            const render::Mesh mesh = loadModel(fields.at("meshPath").get<std::string>());
+            const assets::Mesh mesh = loadModel(fields.at("meshPath").get<std::string>());
             bottom = std::min(bottom, partAt.y + mesh.bounds.min.y);
             top = std::max(top, partAt.y + mesh.bounds.max.y);
         }

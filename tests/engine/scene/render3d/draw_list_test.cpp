@@ -15,6 +15,7 @@
 #include "mesh_checks.h"
 
 using namespace qv;
+using namespace qv::assets;
 using namespace qv::render;
 using namespace qv::render::test;
 

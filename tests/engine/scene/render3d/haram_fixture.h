@@ -13,7 +13,7 @@
 #include "engine/assets/data_root.h"
 #include "engine/scene/scene_file_loader.h"
 #include "engine/core/log.h"
-#include "engine/render/mesh_library.h"
+#include "engine/assets/mesh_library.h"
 #include "engine/scene/register_types.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
@@ -27,14 +27,14 @@ public:
         registerSceneTypes();
         assets::setDataRoot(std::string(QV_FIXTURES_DIR) + "/render3d");
         assets::clearAssetCache();
-        clearMeshCache();
+        assets::clearMeshCache();
         addSceneFile(world.scenes(), "Haram", 0, "scenes/haram.json");
         loaded = world.scenes().LoadScene("Haram");
     }
     ~HaramScene() {
         assets::setDataRoot("");
         assets::clearAssetCache();
-        clearMeshCache();
+        assets::clearMeshCache();
     }
 
     GameObject& object(const std::string& path) {

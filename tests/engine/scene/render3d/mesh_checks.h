@@ -9,28 +9,28 @@
 #include <map>
 #include <tuple>
 
-#include "engine/render/mesh.h"
+#include "engine/assets/mesh.h"
 
 namespace qv::render::test {
 
-inline Vec3 corner(const Mesh& m, std::size_t t, int k) { return m.vertices[m.indices[t * 3 + k]].position; }
+inline Vec3 corner(const assets::Mesh& m, std::size_t t, int k) { return m.vertices[m.indices[t * 3 + k]].position; }
 
-inline Vec3 faceCross(const Mesh& m, std::size_t t) {
+inline Vec3 faceCross(const assets::Mesh& m, std::size_t t) {
     const Vec3 a = corner(m, t, 0), b = corner(m, t, 1), c = corner(m, t, 2);
     return glm::cross(b - a, c - a);
 }
 
-inline void expectWellFormed(const Mesh& m) {
+inline void expectWellFormed(const assets::Mesh& m) {
     ASSERT_FALSE(m.indices.empty()) << m.name;
     ASSERT_EQ(m.indices.size() % 3, 0u) << m.name;
     for (std::uint32_t i : m.indices) ASSERT_LT(i, m.vertices.size()) << m.name;
-    for (const MeshVertex& v : m.vertices) ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-4f) << m.name;
+    for (const assets::MeshVertex& v : m.vertices) ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-4f) << m.name;
     for (std::size_t t = 0; t < m.triangleCount(); ++t) ASSERT_GT(glm::length(faceCross(m, t)), 1e-7f) << m.name;
 }
 
 // For a convex shape around `centre`: every triangle faces away from it, and its corners'
 // normals agree with the way it faces.
-inline void expectFacesOutward(const Mesh& m, Vec3 centre) {
+inline void expectFacesOutward(const assets::Mesh& m, Vec3 centre) {
     for (std::size_t t = 0; t < m.triangleCount(); ++t) {
         const Vec3 n = faceCross(m, t);
         const Vec3 mid = (corner(m, t, 0) + corner(m, t, 1) + corner(m, t, 2)) / 3.0f;
@@ -42,7 +42,7 @@ inline void expectFacesOutward(const Mesh& m, Vec3 centre) {
 
 // Every edge (by position, so that hard edges with split vertices count as one) is used once
 // in each direction: no hole, no flipped neighbour.
-inline void expectClosed(const Mesh& m) {
+inline void expectClosed(const assets::Mesh& m) {
     using Key = std::tuple<long, long, long>;
     auto key = [](Vec3 p) { return Key{std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)}; };
     std::map<std::pair<Key, Key>, int> edges;

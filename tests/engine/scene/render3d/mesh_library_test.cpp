@@ -8,10 +8,11 @@
 
 #include "engine/assets/data_root.h"
 #include "engine/core/log.h"
-#include "engine/render/mesh_library.h"
+#include "engine/assets/mesh_library.h"
 #include "mesh_checks.h"
 
 using namespace qv;
+using namespace qv::assets;
 using namespace qv::render;
 using namespace qv::render::test;
 

@@ -3,10 +3,11 @@
 // of broken files, each refused whole with the line that is wrong.
 #include <gtest/gtest.h>
 
-#include "engine/render/obj_loader.h"
+#include "engine/assets/obj_loader.h"
 #include "mesh_checks.h"
 
 using namespace qv;
+using namespace qv::assets;
 using namespace qv::render;
 using namespace qv::render::test;
 

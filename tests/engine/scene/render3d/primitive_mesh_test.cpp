@@ -3,11 +3,12 @@
 // that make round shapes look round.
 #include <gtest/gtest.h>
 
-#include "engine/render/mesh_builder.h"
-#include "engine/render/mesh_library.h"
+#include "engine/assets/mesh_builder.h"
+#include "engine/assets/mesh_library.h"
 #include "mesh_checks.h"
 
 using namespace qv;
+using namespace qv::assets;
 using namespace qv::render;
 using namespace qv::render::test;
 

@@ -3,13 +3,12 @@
 // edges, and values a scene could hold but a projection cannot use are brought into range.
 #include <gtest/gtest.h>
 
-#include "engine/render/view_projection.h"
+#include "engine/core/view_projection.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/world.h"
 #include "mesh_checks.h"
 
 using namespace qv;
-using namespace qv::render;
 using namespace qv::render::test;
 
 namespace {

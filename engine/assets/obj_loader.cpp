@@ -1,6 +1,6 @@
 // The OBJ reader: one pass over the lines, faces resolved against what is defined above them
 // (as the format has it), corners shared where they name the same position and normal.
-#include "engine/render/obj_loader.h"
+#include "engine/assets/obj_loader.h"
 
 #include <charconv>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace qv::render {
+namespace qv::assets {
 namespace {
 
 // A problem on a line: thrown inside the reader, turned into the error text at the top.
@@ -183,4 +183,4 @@ bool parseObj(std::string_view text, Mesh& out, std::string& error, const ObjLim
     return true;
 }
 
-}  // namespace qv::render
+}  // namespace qv::assets

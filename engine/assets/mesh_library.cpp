@@ -1,5 +1,5 @@
 // The mesh caches. Failures are remembered as empty entries: a renderer asks every frame.
-#include "engine/render/mesh_library.h"
+#include "engine/assets/mesh_library.h"
 
 #include <array>
 #include <cctype>
@@ -8,9 +8,9 @@
 
 #include "engine/assets/data_root.h"
 #include "engine/core/log.h"
-#include "engine/render/obj_loader.h"
+#include "engine/assets/obj_loader.h"
 
-namespace qv::render {
+namespace qv::assets {
 namespace {
 
 struct LoadedMeshes {
@@ -32,7 +32,7 @@ bool endsWithObj(const std::string& path) {
 
 std::shared_ptr<const Mesh> read(const std::string& path, std::string& error) {
     std::string why;
-    if (!assets::isSafeDataPath(path, why)) {
+    if (!isSafeDataPath(path, why)) {
         error = "the path is refused: " + why;
         return nullptr;
     }
@@ -40,12 +40,12 @@ std::shared_ptr<const Mesh> read(const std::string& path, std::string& error) {
         error = "only Wavefront OBJ files (.obj) can be loaded as meshes";
         return nullptr;
     }
-    const std::string full = assets::dataPath(path);
+    const std::string full = dataPath(path);
     std::string text;
-    if (!assets::readDataFile(full, kMaxMeshFileBytes, text, error)) return nullptr;
+    if (!readDataFile(full, kMaxMeshFileBytes, text, error)) return nullptr;
     auto mesh = std::make_shared<Mesh>();
     if (!parseObj(text, *mesh, error)) {
-        error = assets::displayPath(full) + ": " + error;
+        error = displayPath(full) + ": " + error;
         return nullptr;
     }
     mesh->name = path;
@@ -84,4 +84,4 @@ void clearMeshCache() {
     l.byPath.clear();
 }
 
-}  // namespace qv::render
+}  // namespace qv::assets

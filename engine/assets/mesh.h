@@ -13,7 +13,7 @@
 
 #include "engine/core/math.h"
 
-namespace qv::render {
+namespace qv::assets {
 
 struct MeshVertex {
     Vec3 position{0, 0, 0};
@@ -57,4 +57,4 @@ private:
     Mesh& mesh_;
 };
 
-}  // namespace qv::render
+}  // namespace qv::assets

@@ -6,7 +6,7 @@
 
 #include "engine/core/math.h"
 
-namespace qv::render {
+namespace qv {
 
 struct Perspective {
     float fieldOfView = 60.0f;  // vertical, degrees
@@ -27,4 +27,4 @@ glm::mat4 perspectiveMatrix(const Perspective& p);
 // Width over height of a viewport in pixels; 1 for a window with no area (minimised).
 float aspectOf(int width, int height);
 
-}  // namespace qv::render
+}  // namespace qv

@@ -2,13 +2,13 @@
 // half-circle makes the sphere, two quarter-circles apart make the capsule, a straight edge
 // makes the cylinder's side. Hard edges (box faces, cylinder caps) get their own vertices so
 // that each face keeps its own normal.
-#include "engine/render/mesh_builder.h"
+#include "engine/assets/mesh_builder.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-namespace qv::render {
+namespace qv::assets {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -160,4 +160,4 @@ Mesh buildPrimitive(PrimitiveType type) {
     return buildBox();
 }
 
-}  // namespace qv::render
+}  // namespace qv::assets

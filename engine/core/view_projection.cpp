@@ -1,12 +1,12 @@
 // View and projection: GLM's left-handed forms, which look along +Z as the scenes do.
-#include "engine/render/view_projection.h"
+#include "engine/core/view_projection.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-namespace qv::render {
+namespace qv {
 
 glm::mat4 viewMatrix(Vec3 position, Quat rotation) {
     // The inverse of the camera's placement: undo the move, then the turn.
@@ -32,4 +32,4 @@ float aspectOf(int width, int height) {
     return float(width) / float(height);
 }
 
-}  // namespace qv::render
+}  // namespace qv

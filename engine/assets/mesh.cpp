@@ -1,9 +1,9 @@
 // Mesh: bounds and the small writer that built-in shapes and the OBJ reader share.
-#include "engine/render/mesh.h"
+#include "engine/assets/mesh.h"
 
 #include <cassert>
 
-namespace qv::render {
+namespace qv::assets {
 
 void Bounds::include(Vec3 p) {
     if (empty()) {
@@ -40,4 +40,4 @@ void MeshWriter::quad(Vec3 center, Vec3 u, Vec3 v) {
     triangle(p0, p2, p3);
 }
 
-}  // namespace qv::render
+}  // namespace qv::assets

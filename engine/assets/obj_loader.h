@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/render/mesh.h"
+#include "engine/assets/mesh.h"
 
-namespace qv::render {
+namespace qv::assets {
 
 struct ObjLimits {
     std::size_t maxPositions = 1'000'000;
@@ -28,4 +28,4 @@ struct ObjLimits {
 // one line ("line 12: the face names vertex 40, but only 8 are defined above it").
 bool parseObj(std::string_view text, Mesh& out, std::string& error, const ObjLimits& limits = {});
 
-}  // namespace qv::render
+}  // namespace qv::assets

@@ -5,9 +5,9 @@
 // facing +Y (a floor). Pure geometry, no GL.
 #pragma once
 
-#include "engine/render/mesh.h"
+#include "engine/assets/mesh.h"
 
-namespace qv::render {
+namespace qv::assets {
 
 enum class PrimitiveType { Box = 0, Cylinder = 1, Sphere = 2, Plane = 3, Capsule = 4 };
 
@@ -24,4 +24,4 @@ Mesh buildCapsule(int segments = 32, int rings = 8);
 // The shape with its usual detail.
 Mesh buildPrimitive(PrimitiveType type);
 
-}  // namespace qv::render
+}  // namespace qv::assets
