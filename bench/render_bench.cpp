@@ -50,10 +50,10 @@ void BM_DrawMainMenu1080p(benchmark::State& state) {
     auto renderer = std::make_unique<qv::render::UiRenderer>();
     // The UI's tree as the window gets it: kept until the UI changes.
     qv::ui::UiTreeCache trees;
-    renderer->draw(trees.get(world, window->drawableSize()));  // glyphs rasterised once, as in a running app
+    renderer->draw(world.renderInstances(), trees.get(world, window->drawableSize()));  // glyphs rasterised once, as in a running app
     glFinish();
     for (auto _ : state) {
-        renderer->draw(trees.get(world, window->drawableSize()));
+        renderer->draw(world.renderInstances(), trees.get(world, window->drawableSize()));
         glFinish();
     }
     state.counters["draw_calls"] = renderer->stats().drawCalls;

@@ -108,16 +108,23 @@ void placeLine(GlyphCache& cache, const TextStyle& style, const Scratch& s, std:
 }  // namespace
 
 TextStyle labelStyle(const text::Font* font, int pixelSize) {
+    TextStyle style;
+    labelStyle(font, pixelSize, style);
+    return style;
+}
+
+void labelStyle(const text::Font* font, int pixelSize, TextStyle& out) {
     // Held for the life of the process: the registry may replace its entries, but layouts keep
     // pointers to the fonts they used.
     static const auto amiri = text::FontRegistry::instance().find(text::kAmiriFont);
     static const auto dejaVu = text::FontRegistry::instance().find(text::kDejaVuSansFont);
     static const auto fallback = text::FontRegistry::instance().find(text::kDefaultFont);
-    TextStyle style;
-    style.font = font ? font : fallback.get();
-    style.fallbacks = {amiri.get(), dejaVu.get()};
-    style.pixelSize = pixelSize;
-    return style;
+    std::vector<const text::Font*> fallbacks = std::move(out.fallbacks);
+    out = TextStyle{};
+    fallbacks.assign({amiri.get(), dejaVu.get()});
+    out.fallbacks = std::move(fallbacks);
+    out.font = font ? font : fallback.get();
+    out.pixelSize = pixelSize;
 }
 
 float measureLine(GlyphCache& cache, const TextStyle& style, std::string_view text) {

@@ -88,6 +88,8 @@ struct TextLayout {
 // A label's style: its font (null: the default font), then Amiri and DejaVu Sans for glyphs
 // the font lacks; the text is taken as it is written.
 TextStyle labelStyle(const text::Font* font, int pixelSize);
+// The same into `out`, whose storage is reused: a label's style is made every frame.
+void labelStyle(const text::Font* font, int pixelSize, TextStyle& out);
 
 // Lays `text` (UTF-8, in reading order) out in a box of `boxSize` pixels, shaped by
 // `style.shaping`. Spaces advance the pen but make no glyph.

@@ -59,4 +59,13 @@ void Dropdown::onCreate() {
     RefreshShownValue();
 }
 
+DrawKind Dropdown::drawKind() {
+    static const DrawKind kind = drawKindNamed("Dropdown");
+    return kind;
+}
+
+void Dropdown::onEnable() { drawn_.showInUi(*this, drawKind()); }
+
+void Dropdown::onDisable() { drawn_.hide(); }
+
 }  // namespace qv::ui

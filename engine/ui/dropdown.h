@@ -9,6 +9,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/signal.h"
+#include "engine/scene/render_instances.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 
@@ -49,12 +50,18 @@ public:
 
     void onCreate() override;
 
+    // The kind of graphic it is drawn as, shown while it is live.
+    static DrawKind drawKind();
+    void onEnable() override;
+    void onDisable() override;
+
 private:
     int fit(int index) const;
     void set(int index, bool notify);
 
     int value_ = 0;
     bool ready_ = false;
+    RenderSlot drawn_;
 };
 
 }  // namespace qv::ui

@@ -12,4 +12,13 @@ void Image::setFillAmount(float amount) {
     fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
 }
 
+DrawKind Image::drawKind() {
+    static const DrawKind kind = drawKindNamed("Image");
+    return kind;
+}
+
+void Image::onEnable() { drawn_.showInUi(*this, drawKind()); }
+
+void Image::onDisable() { drawn_.hide(); }
+
 }  // namespace qv::ui

@@ -8,6 +8,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/render_instances.h"
 
 namespace qv::ui {
 
@@ -45,8 +46,14 @@ public:
     // Clamped to 0..1; a value that is not a finite number is logged and changes nothing.
     void setFillAmount(float amount);
 
+    // The kind of graphic it is drawn as, shown while it is live.
+    static DrawKind drawKind();
+    void onEnable() override;
+    void onDisable() override;
+
 private:
     float fillAmount_ = 1.0f;
+    RenderSlot drawn_;
 };
 
 }  // namespace qv::ui

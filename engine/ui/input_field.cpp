@@ -62,4 +62,16 @@ void InputField::show() {
     if (placeholder) placeholder->setEnabled(text_.empty());
 }
 
+DrawKind InputField::drawKind() {
+    static const DrawKind kind = drawKindNamed("InputField");
+    return kind;
+}
+
+void InputField::onEnable() { drawn_.showInUi(*this, drawKind()); }
+
+void InputField::onDisable() {
+    editing_ = false;
+    drawn_.hide();
+}
+
 }  // namespace qv::ui

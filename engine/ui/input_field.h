@@ -9,6 +9,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/signal.h"
+#include "engine/scene/render_instances.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 
@@ -47,7 +48,11 @@ public:
     void onCreate() override { show(); }
     // A field that disappears mid-edit stops editing without the end-of-edit event: listeners
     // must not run in the middle of a panel being switched off.
-    void onDisable() override { editing_ = false; }
+    void onDisable() override;
+
+    // The kind of graphic its look is drawn as, shown while it is live.
+    static DrawKind drawKind();
+    void onEnable() override;
 
 private:
     void assign(std::string_view text, bool notify);
@@ -56,6 +61,7 @@ private:
     std::string text_;
     bool editing_ = false;
     bool replaceOnType_ = false;
+    RenderSlot drawn_;
 };
 
 }  // namespace qv::ui

@@ -61,4 +61,13 @@ void Slider::onCreate() {
     value_ = fit(value_);
 }
 
+DrawKind Slider::drawKind() {
+    static const DrawKind kind = drawKindNamed("Slider");
+    return kind;
+}
+
+void Slider::onEnable() { drawn_.showInUi(*this, drawKind()); }
+
+void Slider::onDisable() { drawn_.hide(); }
+
 }  // namespace qv::ui

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/signal.h"
+#include "engine/scene/render_instances.h"
 #include "engine/ui/selectable.h"
 
 namespace qv::ui {
@@ -36,6 +37,11 @@ public:
 
     void onCreate() override;
 
+    // The kind of graphic it is drawn as, shown while it is live.
+    static DrawKind drawKind();
+    void onEnable() override;
+    void onDisable() override;
+
 private:
     float fit(float value) const;
     void set(float value, bool notify);
@@ -45,6 +51,7 @@ private:
     float value_ = 0.0f;
     bool whole_ = false;
     bool ready_ = false;
+    RenderSlot drawn_;
 };
 
 }  // namespace qv::ui

@@ -36,4 +36,13 @@ void Text::setFontSize(int size) {
     ++revision_;
 }
 
+DrawKind Text::drawKind() {
+    static const DrawKind kind = drawKindNamed("Text");
+    return kind;
+}
+
+void Text::onEnable() { drawn_.showInUi(*this, drawKind()); }
+
+void Text::onDisable() { drawn_.hide(); }
+
 }  // namespace qv::ui

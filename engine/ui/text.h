@@ -13,6 +13,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/render_instances.h"
 #include "engine/text/font.h"
 #include "engine/text/shaped_text.h"
 
@@ -65,11 +66,17 @@ public:
     // the lines out (the renderer) knows when to do it again.
     std::uint64_t layoutRevision() const { return revision_; }
 
+    // The kind of graphic it is drawn as, shown while it is live.
+    static DrawKind drawKind();
+    void onEnable() override;
+    void onDisable() override;
+
 private:
     qv::text::ShapedText content_{{}, qv::text::kAsWritten};
     std::shared_ptr<const qv::text::Font> font_;
     int fontSize_ = kDefaultFontSize;
     std::uint64_t revision_ = 0;
+    RenderSlot drawn_;
 };
 
 }  // namespace qv::ui

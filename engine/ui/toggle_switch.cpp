@@ -46,4 +46,13 @@ float ToggleSwitch::handlePosition() const {
     return from_ + (distance > 0 ? travelled : -travelled);
 }
 
+DrawKind ToggleSwitch::drawKind() {
+    static const DrawKind kind = drawKindNamed("ToggleSwitch");
+    return kind;
+}
+
+void ToggleSwitch::onEnable() { drawn_.showInUi(*this, drawKind()); }
+
+void ToggleSwitch::onDisable() { drawn_.hide(); }
+
 }  // namespace qv::ui

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/core/signal.h"
+#include "engine/scene/render_instances.h"
 #include "engine/ui/selectable.h"
 
 namespace qv::ui {
@@ -42,12 +43,18 @@ public:
     // The flag from scene data is shown as it is when the switch first appears.
     void onCreate() override { ShowStateInstantly(); }
 
+    // The kind of graphic it is drawn as, shown while it is live.
+    static DrawKind drawKind();
+    void onEnable() override;
+    void onDisable() override;
+
 private:
     void change(bool on, bool notify);
 
     float from_ = 0.0f;
     float target_ = 0.0f;
     double slideStart_ = 0.0;
+    RenderSlot drawn_;
 };
 
 }  // namespace qv::ui

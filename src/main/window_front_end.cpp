@@ -86,7 +86,7 @@ void WindowFrontEnd::drawFrame() {
     // the UI clears only when no camera drew (a menu scene).
     const bool drew3d = scene_->draw(world_, size).cameraFound;
     ui_.setScreen(size);
-    renderer_->draw(ui_.tree(), &ui_.interaction(), !drew3d);
+    renderer_->draw(world_.renderInstances(), ui_.tree(), &ui_.interaction(), !drew3d);
 }
 
 scenario::Result WindowFrontEnd::screenshot(const std::string& path) {

@@ -38,7 +38,7 @@ protected:
     void TearDown() override { renderer.reset(); }
 
     Pixels frame(const UiInteraction* interaction = nullptr) {
-        renderer->draw(trees.get(world, window->drawableSize()), interaction);
+        renderer->draw(world.renderInstances(), trees.get(world, window->drawableSize()), interaction);
         return readPixels(window->drawableSize());
     }
     PixelRect drawnBox(const char* path) {
