@@ -1,7 +1,8 @@
 // Drawing costs under Mesa llvmpipe, offscreen: one frame of a UI like the main menu at
-// 1920x1080, and one whole frame of the real main menu as the app loads it (glFinish included
-// in both, so the rasteriser's work is counted), with draw calls and glyph atlas size as
-// counters; and the whole program from launch to its first drawn frame, to the main menu's
+// 1920x1080, one whole frame of the real main menu as the app loads it, and the drawing of the
+// Haram view in free play (glFinish included in all, so the rasteriser's work is counted), with
+// draw calls, glyph atlas size and, for the Haram, the heap allocations of each pass per frame
+// as counters; and the whole program from launch to its first drawn frame, to the main menu's
 // first drawn frame, and headless to the main scene's first frame.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -17,13 +18,17 @@
 
 #include "app/common/GameConstant.h"
 #include "app/common/UIMainMenueReferene.h"
+#include "app/shell/GamePlayManager.h"
 #include "engine/core/log.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/prefs/store.h"
 #include "engine/render/ui_renderer.h"
+#include "engine/scene/render_instances.h"
+#include "engine/ui/button.h"
 #include "engine/ui/ui_tree_cache.h"
 #include "src/main/app_boot.h"
 #include "src/main/window_front_end.h"
+#include "tests/engine/render/allocation_count.h"
 #include "tests/engine/render/menu_fixture.h"
 
 extern char** environ;
@@ -50,7 +55,8 @@ void BM_DrawMainMenu1080p(benchmark::State& state) {
     auto renderer = std::make_unique<qv::render::UiRenderer>();
     // The UI's tree as the window gets it: kept until the UI changes.
     qv::ui::UiTreeCache trees;
-    renderer->draw(world.renderInstances(), trees.get(world, window->drawableSize()));  // glyphs rasterised once, as in a running app
+    // Glyphs rasterised once, as in a running app.
+    renderer->draw(world.renderInstances(), trees.get(world, window->drawableSize()));
     glFinish();
     for (auto _ : state) {
         renderer->draw(world.renderInstances(), trees.get(world, window->drawableSize()));
@@ -63,13 +69,15 @@ void BM_DrawMainMenu1080p(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawMainMenu1080p)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
-// The real main menu: the app booted as the program boots it, for a returning user (so the
-// menu shows rather than the language choice), the start scene handing over to "MainScne",
-// then whole frames (events, update, drawing, present).
-void BM_DrawLoadedMainMenu1080p(benchmark::State& state) {
+// The app booted as the program boots it, for a returning user (so the menu shows rather than
+// the language choice), with a 1920x1080 window, the start scene handing over to "MainScne";
+// `body` runs once the main menu shows and its glyphs are made. The benchmark is skipped, with
+// why, when the app does not get there.
+template <class Body>
+void withLoadedMainMenu(benchmark::State& state, const std::string& name, Body body) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     qv::log::setEchoToStderr(false);
-    const fs::path folder = scratch("main_menu");
+    const fs::path folder = scratch(name);
     fs::remove_all(folder);
     qv::program::Options options;
     // Silent audio on the engine clock; the drawing comes from the window opened below.
@@ -89,14 +97,7 @@ void BM_DrawLoadedMainMenu1080p(benchmark::State& state) {
             for (int k = 0; k < 5; ++k) app.frame();
             glFinish();
             if (!qv::app::UIMainMenueReferene::instance) state.SkipWithError("the main menu never showed");
-            for (auto _ : state) {
-                app.frame();
-                glFinish();
-            }
-            const qv::render::RenderStats& stats = window->renderer().stats();
-            state.counters["draw_calls"] = stats.drawCalls;
-            state.counters["atlas_KiB"] = double(stats.glyphAtlasBytes) / 1024.0;
-            state.counters["vertices"] = double(stats.vertices);
+            else body(app, *window);
         }
         window.reset();
     }
@@ -104,7 +105,64 @@ void BM_DrawLoadedMainMenu1080p(benchmark::State& state) {
     qv::prefs::global().openInMemory();
     fs::remove_all(folder);
 }
+
+// The real main menu: whole frames (events, update, drawing, present).
+void BM_DrawLoadedMainMenu1080p(benchmark::State& state) {
+    withLoadedMainMenu(state, "main_menu", [&](qv::program::App& app, qv::program::WindowFrontEnd& window) {
+        for (auto _ : state) {
+            app.frame();
+            glFinish();
+        }
+        const qv::render::RenderStats& stats = window.renderer().stats();
+        state.counters["draw_calls"] = stats.drawCalls;
+        state.counters["atlas_KiB"] = double(stats.glyphAtlasBytes) / 1024.0;
+        state.counters["vertices"] = double(stats.vertices);
+    });
+}
 BENCHMARK(BM_DrawLoadedMainMenu1080p)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// The Haram as free play opens it (the free-play button pressed on the main menu), drawn again
+// and again as the window draws it: the 3D pass, then the game's UI over it. Counts the heap
+// allocations each pass makes per frame (on the drawing thread; the GL driver's own are not).
+void BM_DrawMakkaView(benchmark::State& state) {
+    withLoadedMainMenu(state, "makka", [&](qv::program::App& app, qv::program::WindowFrontEnd& window) {
+        qv::World& world = app.world();
+        if (qv::GameObject* play = world.findByPath("/MainCanvas/MainMenuePanel/freePlayButton"))
+            play->GetComponent<qv::ui::Button>()->click();
+        for (int k = 0; k < 600 && !qv::app::GamePlayManager::instance; ++k) app.frame();
+        // The loading screen goes and the meshes reach the GPU in the first frames.
+        for (int k = 0; k < 5; ++k) app.frame();
+        glFinish();
+        if (!qv::app::GamePlayManager::instance) {
+            state.SkipWithError("the Haram never showed");
+            return;
+        }
+        const qv::render::PixelSize size = window.window().drawableSize();
+        std::size_t allocations3d = 0, allocationsUi = 0;
+        for (auto _ : state) {
+            bool drew3d = false;
+            {
+                qv::testing::AllocationCount count;
+                drew3d = window.sceneRenderer().draw(world, size).cameraFound;
+                allocations3d += count.count();
+            }
+            {
+                qv::testing::AllocationCount count;
+                // The tree as the window takes it: from the UI's cache, built again only on a change.
+                window.renderer().draw(world.renderInstances(), app.ui().tree(), nullptr, !drew3d);
+                allocationsUi += count.count();
+            }
+            glFinish();
+        }
+        const double frames = double(state.iterations());
+        state.counters["allocs_3d"] = double(allocations3d) / frames;
+        state.counters["allocs_ui"] = double(allocationsUi) / frames;
+        state.counters["meshes"] = window.sceneRenderer().lastFrame().drawCalls;
+        state.counters["ui_nodes"] = double(window.renderer().stats().nodes);
+        state.counters["instances"] = double(world.renderInstances().size());
+    });
+}
+BENCHMARK(BM_DrawMakkaView)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // Runs the program with `args` and waits for it; the wall time of the whole process, in
 // seconds, or a negative number (the benchmark marked as failed) when it did not pass.

@@ -22,11 +22,11 @@ Vec3 rgb(Color c) {
 }  // namespace
 
 bool collectFrame(const World& world, PixelSize size, SceneFrame& out) {
-    RenderInstances& instances = world.renderInstances();
-    instances.refresh();
     out.size = size;
     out.camera = Camera::drawn();
     if (!out.camera) return false;
+    RenderInstances& instances = world.renderInstances();
+    instances.refresh();
     out.view = out.camera->worldToCameraMatrix();
     out.projection = out.camera->projectionMatrix(aspectOf(size.width, size.height));
     out.clearColor = out.camera->backgroundColor;

@@ -54,8 +54,9 @@ struct DrawList : SceneFrame {
     std::vector<DrawItem> items;
 };
 
-// Brings the world's render instances up to date and fills `out` for a viewport of `size`
-// pixels (its aspect shapes the projection). False when no camera is live.
+// Fills `out` for a viewport of `size` pixels (its aspect shapes the projection) and brings the
+// world's render instances up to date for drawing. False, and nothing refreshed, when no camera
+// is live.
 bool collectFrame(const World& world, PixelSize size, SceneFrame& out);
 // The meshes of `instances` (MeshRenderer's kind) that can be drawn, into `out` (cleared first).
 void collectMeshes(std::span<const RenderInstance> instances, std::vector<DrawItem>& out);

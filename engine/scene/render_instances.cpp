@@ -37,10 +37,13 @@ int depthOf(const GameObject* o) {
     return d;
 }
 
-std::size_t placeAmong(const std::vector<std::unique_ptr<GameObject>>& siblings, const GameObject* o) {
-    for (std::size_t i = 0; i < siblings.size(); ++i)
-        if (siblings[i].get() == o) return i;
-    return siblings.size();
+// Whether `a` is listed before `b` among `siblings`.
+bool listedBefore(const std::vector<std::unique_ptr<GameObject>>& siblings, const GameObject* a, const GameObject* b) {
+    for (const auto& s : siblings) {
+        if (s.get() == a) return true;
+        if (s.get() == b) return false;
+    }
+    return false;
 }
 
 // Whether `a` comes before `b` in the scenes' order: the kept scene before the active one,
@@ -63,11 +66,11 @@ bool drawnBefore(World& world, const Component& a, const Component& b) {
         oa = oa->parent();
         ob = ob->parent();
     }
-    if (const GameObject* p = oa->parent()) return placeAmong(p->children(), oa) < placeAmong(p->children(), ob);
+    if (const GameObject* p = oa->parent()) return listedBefore(p->children(), oa, ob);
     const Scene* sa = oa->scene();
     const Scene* sb = ob->scene();
     if (sa != sb) return sa == &world.keptScene();
-    return sa && placeAmong(sa->roots(), oa) < placeAmong(sa->roots(), ob);
+    return sa && listedBefore(sa->roots(), oa, ob);
 }
 
 }  // namespace
@@ -156,11 +159,13 @@ void RenderInstances::forget(List& list, std::size_t at) {
 // ---- slots ------------------------------------------------------------------------------
 
 void RenderSlot::place(RenderInstances& into, RenderInstances::List& list, const RenderInstance& instance) {
-    // Scene order, so that what is drawn at equal depth comes out as the scene lists it. Usually
-    // the new instance goes last (a scene activates in this order), found in a few steps.
-    const auto at = std::upper_bound(
-        list.items.begin(), list.items.end(), *instance.owner,
-        [&](const Component& c, const RenderInstance& i) { return drawnBefore(into.world_, c, *i.owner); });
+    // Scene order, so that what is drawn at equal depth comes out as the scene lists it. A scene
+    // activates in this order, so the new instance usually goes last: that is tried first.
+    auto before = [&](const Component& c, const RenderInstance& i) { return drawnBefore(into.world_, c, *i.owner); };
+    const Component& mine = *instance.owner;
+    auto at = list.items.end();
+    if (!list.items.empty() && before(mine, list.items.back()))
+        at = std::upper_bound(list.items.begin(), list.items.end(), mine, before);
     registry_ = &into;
     list_ = &list;
     list.insert(std::size_t(at - list.items.begin()), instance, *this);

@@ -1,7 +1,8 @@
 // Drawing a frame offscreen (SDL's offscreen driver, Mesa llvmpipe) and checking what a user
 // would see: a picture that is not blank, flat colours where the style guide puts them, the
 // controls' states told apart, Arabic drawn with the glyphs of its shaped string, left to
-// right, and a menu drawn in a handful of draw calls.
+// right, a menu drawn in a handful of draw calls, and a kind of graphic the engine does not know
+// drawn by its own drawer, in its object's place, while it is switched on.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -21,9 +22,32 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_tree_cache.h"
 #include "tests/engine/render/menu_fixture.h"
+#include "engine/render/ui_drawer.h"
+#include "engine/scene/render_instances.h"
 
 namespace qv::render {
 namespace {
+
+// A graphic the engine does not know: a badge that covers its object's box in the accent colour.
+class Badge : public Component {
+public:
+    static DrawKind drawKind() {
+        static const DrawKind kind = drawKindNamed("test.Badge");
+        return kind;
+    }
+    void onEnable() override { shown_.showInUi(*this, drawKind()); }
+    void onDisable() override { shown_.hide(); }
+
+private:
+    RenderSlot shown_;
+};
+
+void drawBadge(UiDrawContext& ui, const UiNode& node, const Component&) {
+    Shape s;
+    s.rect = node.box;
+    s.color = look::kAccent;
+    ui.batch().rect(s);
+}
 
 class RenderFrameTest : public ::testing::Test {
 protected:
@@ -132,6 +156,20 @@ TEST_F(RenderFrameTest, ArabicIsDrawnWithTheGlyphsOfItsShapedStringLeftToRight) 
     }
     // Presentation forms, not the letters as typed: the string reached the label shaped.
     EXPECT_GE(expected.front(), 0xFB50u);
+}
+
+TEST_F(RenderFrameTest, ANewKindOfGraphicIsDrawnInItsObjectsPlaceByItsOwnDrawer) {
+    registerUiDrawer(Badge::drawKind(), &drawBadge);
+    GameObject* button = world.findByPath("/Canvas/MainMenuePanel/ummraButton");
+    auto* badge = button->AddComponent<Badge>();
+    const PixelRect box = drawnBox("/Canvas/MainMenuePanel/ummraButton");
+    const Vec2 probe{box.x + box.width * 0.12f, box.center().y};
+    // Listed after the button's image, the badge goes over it.
+    EXPECT_LT(distance(at(frame(), probe), look::kAccent), 0.05f);
+    badge->setEnabled(false);
+    EXPECT_LT(distance(at(frame(), probe), look::kPrimary), 0.05f) << "the image again";
+    badge->setEnabled(true);
+    EXPECT_LT(distance(at(frame(), probe), look::kAccent), 0.05f);
 }
 
 TEST_F(RenderFrameTest, TheMenuIsBatchedAndTheAtlasIsReported) {

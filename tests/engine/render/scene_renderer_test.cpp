@@ -1,9 +1,10 @@
 // The 3D pass drawn offscreen (SDL's offscreen driver, Mesa llvmpipe), checked as a user would
 // look at it: the Kaaba in the middle of the view in its lit colour, the sky above, the Mataf
 // underfoot; nearer things hiding farther ones whatever the order; round things round in a wide
-// window; the deeper camera taking over; the video backdrop behind the meshes; and the draw
-// calls and GPU copies the Haram costs. Colours get a few steps of tolerance, since drivers
-// round differently.
+// window; the deeper camera taking over; the video backdrop behind the meshes; the draw calls
+// and GPU copies the Haram costs, and a frame of it that allocates nothing; what is switched off
+// going and coming back; and a new kind of drawable drawn by a drawer of its own. Colours get a
+// few steps of tolerance, since drivers round differently.
 #include <gtest/gtest.h>
 
 #include <epoxy/gl.h>
@@ -15,6 +16,8 @@
 #include "engine/render/screenshot.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/mesh_renderer.h"
+#include "engine/scene/render_instances.h"
+#include "tests/engine/render/allocation_count.h"
 #include "tests/engine/scene/render3d/haram_fixture.h"
 
 namespace qv::render {
@@ -82,6 +85,36 @@ struct FlatBoxes {
     World world;
 };
 
+// A drawable the engine does not know: a marker that paints a square in the view's top-left
+// corner, drawn by a drawer registered here and nowhere else.
+class Beacon : public Component {
+public:
+    static DrawKind drawKind() {
+        static const DrawKind kind = drawKindNamed("test.Beacon");
+        return kind;
+    }
+    void onEnable() override { shown_.show(*this, drawKind()); }
+    void onDisable() override { shown_.hide(); }
+
+private:
+    RenderSlot shown_;
+};
+
+struct BeaconDrawer : SceneDrawer {
+    static inline std::vector<const Component*> seen;
+    void draw(const SceneFrame& frame, std::span<const RenderInstance> instances, DrawStats& stats) override {
+        seen.clear();
+        for (const RenderInstance& i : instances) seen.push_back(i.owner);
+        if (instances.empty()) return;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, frame.size.height - 16, 16, 16);
+        glClearColor(1, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+        ++stats.drawCalls;
+    }
+};
+
 }  // namespace
 
 TEST_F(SceneRendererTest, TheKaabaFillsTheMiddleUnderTheSkyAboveTheMataf) {
@@ -118,6 +151,45 @@ TEST_F(SceneRendererTest, TheDrawCallsAndGpuCopiesOfTheHaram) {
     EXPECT_EQ(s.drawCalls, 6);
     EXPECT_EQ(s.meshesUploaded, 0);
     EXPECT_EQ(renderer->lastFrame().drawCalls, 6);
+}
+
+TEST_F(SceneRendererTest, AFrameOfTheHaramAllocatesNothingOnceItsMeshesAreOnTheGpu) {
+    test::HaramScene haram;
+    ASSERT_TRUE(haram.loaded);
+    renderer->draw(haram.world, window->drawableSize());
+    haram.object("/Pilgrims/FemalePilgrim").SetActive(true);
+    renderer->draw(haram.world, window->drawableSize());
+    testing::AllocationCount allocations;
+    renderer->draw(haram.world, window->drawableSize());
+    EXPECT_EQ(renderer->lastFrame().drawCalls, 6);
+    EXPECT_EQ(allocations.count(), 0u);
+}
+
+TEST_F(SceneRendererTest, ASwitchedOffMeshIsGoneAtOnceAndBackWhenSwitchedOn) {
+    FlatBoxes scene;
+    MeshRenderer* box = scene.add("Box", PrimitiveType::Box, {0, 0, 5}, {1, 1, 1}, Color{1, 0, 0, 1});
+    expectColour(centre(frame(scene.world)), {1, 0, 0}, "the box");
+    box->setEnabled(false);
+    expectColour(centre(frame(scene.world)), rgb(FlatBoxes::kSky), "the sky where the box was");
+    box->setEnabled(true);
+    expectColour(centre(frame(scene.world)), {1, 0, 0}, "the box again");
+    box->gameObject()->SetActive(false);
+    expectColour(centre(frame(scene.world)), rgb(FlatBoxes::kSky), "the sky, the box's object switched off");
+}
+
+TEST_F(SceneRendererTest, ANewKindOfDrawableIsDrawnByTheDrawerRegisteredForIt) {
+    registerSceneDrawer(Beacon::drawKind(), [] { return std::make_unique<BeaconDrawer>(); });
+    FlatBoxes scene;
+    scene.add("Box", PrimitiveType::Box, {0, 0, 5}, {1, 1, 1}, Color{1, 0, 0, 1});
+    auto* beacon = scene.world.createObject("Beacon")->AddComponent<Beacon>();
+    const Pixels p = frame(scene.world);
+    EXPECT_EQ(BeaconDrawer::seen, (std::vector<const Component*>{beacon}));
+    expectColour(at(p, 4, 4), {1, 0, 1}, "the beacon's square");
+    expectColour(centre(p), {1, 0, 0}, "the box, drawn by its own drawer");
+    EXPECT_EQ(renderer->lastFrame().drawCalls, 2);
+    beacon->setEnabled(false);
+    expectColour(at(frame(scene.world), 4, 4), rgb(FlatBoxes::kSky), "the sky, the beacon switched off");
+    EXPECT_TRUE(BeaconDrawer::seen.empty());
 }
 
 TEST_F(SceneRendererTest, TheDeeperCameraTakesOverAndLooksDownOnTheRoof) {

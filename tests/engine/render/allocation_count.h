@@ -1,0 +1,25 @@
+// Counting the heap allocations a piece of code makes: operator new is replaced in the binaries
+// that link allocation_count.cpp (the drawing tests and the benchmarks), and counts while an
+// AllocationCount lives on the calling thread. Other threads (the GL driver's) are not counted.
+#pragma once
+
+#include <cstddef>
+
+namespace qv::testing {
+
+class AllocationCount {
+public:
+    AllocationCount();
+    ~AllocationCount();
+    AllocationCount(const AllocationCount&) = delete;
+    AllocationCount& operator=(const AllocationCount&) = delete;
+
+    // Allocations since this count started.
+    std::size_t count() const { return count_; }
+
+private:
+    std::size_t count_ = 0;
+    std::size_t* outer_ = nullptr;
+};
+
+}  // namespace qv::testing
