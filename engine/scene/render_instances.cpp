@@ -91,12 +91,6 @@ std::string drawKindName(DrawKind kind) {
     return kind < k.names.size() ? k.names[kind] : "?";
 }
 
-std::size_t drawKindCount() {
-    KindNames& k = kindNames();
-    std::lock_guard lock(k.mutex);
-    return k.names.size();
-}
-
 // ---- lists ------------------------------------------------------------------------------
 
 void RenderInstances::List::insert(std::size_t at, const RenderInstance& instance, RenderSlot& slot) {

@@ -39,8 +39,8 @@ using DrawKind = std::uint16_t;
 // The kind called `name`; the same name gives the same kind for the whole run. Kinds are
 // numbered densely from 0, so that a drawer is found by index.
 DrawKind drawKindNamed(std::string_view name);
+// For messages; "?" for a kind never named.
 std::string drawKindName(DrawKind kind);
-std::size_t drawKindCount();
 
 struct RenderInstance;
 // Brings an instance up to date with its owner just before drawing, for owners whose fields

@@ -14,25 +14,27 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "engine/core/log.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/render/screenshot.h"
+#include "engine/render/ui_drawer.h"
 #include "engine/render/ui_renderer.h"
+#include "engine/scene/render_instances.h"
 #include "engine/text/utf8.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_tree_cache.h"
 #include "tests/engine/render/menu_fixture.h"
-#include "engine/render/ui_drawer.h"
-#include "engine/scene/render_instances.h"
 
 namespace qv::render {
 namespace {
 
-// A graphic the engine does not know: a badge that covers its object's box in the accent colour.
-class Badge : public Component {
+// Graphics the engine does not know, of the kind called `Name`.
+template <const char* Name>
+class TestGraphic : public Component {
 public:
     static DrawKind drawKind() {
-        static const DrawKind kind = drawKindNamed("test.Badge");
+        static const DrawKind kind = drawKindNamed(Name);
         return kind;
     }
     void onEnable() override { shown_.showInUi(*this, drawKind()); }
@@ -41,6 +43,12 @@ public:
 private:
     RenderSlot shown_;
 };
+
+// A badge covers its object's box in the accent colour; nothing draws a stray.
+constexpr char kBadge[] = "test.Badge";
+constexpr char kStray[] = "test.Stray";
+using Badge = TestGraphic<kBadge>;
+using Stray = TestGraphic<kStray>;
 
 void drawBadge(UiDrawContext& ui, const UiNode& node, const Component&) {
     Shape s;
@@ -170,6 +178,19 @@ TEST_F(RenderFrameTest, ANewKindOfGraphicIsDrawnInItsObjectsPlaceByItsOwnDrawer)
     EXPECT_LT(distance(at(frame(), probe), look::kPrimary), 0.05f) << "the image again";
     badge->setEnabled(true);
     EXPECT_LT(distance(at(frame(), probe), look::kAccent), 0.05f);
+}
+
+TEST_F(RenderFrameTest, AGraphicThatNoDrawerDrawsIsSaidOnceAndTheRestIsDrawn) {
+    log::Capture cap;
+    GameObject* button = world.findByPath("/Canvas/MainMenuePanel/ummraButton");
+    button->AddComponent<Stray>();
+    const PixelRect box = drawnBox("/Canvas/MainMenuePanel/ummraButton");
+    frame();
+    EXPECT_LT(distance(at(frame(), {box.x + box.width * 0.12f, box.center().y}), look::kPrimary), 0.05f);
+    int lines = 0;
+    for (const log::Line& l : cap.lines()) lines += l.text.find("test.Stray") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    EXPECT_TRUE(cap.containsError("UI drawing: no drawer is registered for 'test.Stray'; it is not drawn"));
 }
 
 TEST_F(RenderFrameTest, TheMenuIsBatchedAndTheAtlasIsReported) {

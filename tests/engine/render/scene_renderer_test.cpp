@@ -154,6 +154,7 @@ TEST_F(SceneRendererTest, TheDrawCallsAndGpuCopiesOfTheHaram) {
 }
 
 TEST_F(SceneRendererTest, AFrameOfTheHaramAllocatesNothingOnceItsMeshesAreOnTheGpu) {
+    if (!testing::AllocationCount::counting()) GTEST_SKIP() << "allocations are not counted in this build";
     test::HaramScene haram;
     ASSERT_TRUE(haram.loaded);
     renderer->draw(haram.world, window->drawableSize());
