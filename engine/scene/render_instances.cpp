@@ -7,6 +7,7 @@
 #include <cassert>
 #include <mutex>
 
+#include "engine/core/main_thread.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
@@ -153,6 +154,7 @@ void RenderInstances::forget(List& list, std::size_t at) {
 // ---- slots ------------------------------------------------------------------------------
 
 void RenderSlot::place(RenderInstances& into, RenderInstances::List& list, const RenderInstance& instance) {
+    QV_ASSERT_MAIN_THREAD("showing a render instance");
     // Scene order, so that what is drawn at equal depth comes out as the scene lists it. A scene
     // activates in this order, so the new instance usually goes last: that is tried first.
     auto before = [&](const Component& c, const RenderInstance& i) { return drawnBefore(into.world_, c, *i.owner); };
@@ -198,6 +200,7 @@ void RenderSlot::showInUi(RenderInstances& into, const RenderInstance& instance)
 
 void RenderSlot::hide() {
     if (!list_) return;
+    QV_ASSERT_MAIN_THREAD("hiding a render instance");
     assert(index_ < list_->slots.size() && list_->slots[index_] == this && "a slot out of step with its list");
     registry_->forget(*list_, index_);
     // An object with no graphic left leaves the UI's map, so that a later object at its address

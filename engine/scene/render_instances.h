@@ -6,7 +6,7 @@
 // drawer of its own and the drawing layer's core stays as it is. The world owns one registry.
 //
 // Two places an instance can be shown:
-//  - in the world (meshes, and what the frame reads like them: lights, render settings): one
+//  - in the world (meshes, and what the 3D pass reads the same way: lights, render settings): one
 //    list per kind, in scene order (the kept scene first, parents before children, siblings and
 //    components in their order) as it stood when each was shown;
 //  - in the UI (images, labels, the controls' looks): per object, in the order the object lists
@@ -49,7 +49,7 @@ using RefreshInstance = void (*)(RenderInstance& instance);
 
 struct RenderInstance {
     DrawKind kind = 0;
-    // The component drawn. Only the drawer of its kind reads it, and knows its class.
+    // The component drawn. Only what draws or reads its kind looks at it, knowing its class.
     Component* owner = nullptr;
     // Where it stands in the world. UI graphics leave it empty: the UI tree places them.
     const Transform* transform = nullptr;
