@@ -4,27 +4,27 @@
 
 #include <map>
 
-#include "engine/render/mesh_library.h"
+#include "engine/assets/mesh_library.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/mesh_renderer.h"
 
 namespace qv {
 namespace {
 
-std::shared_ptr<const physics::TriangleMesh> convert(const std::shared_ptr<const render::Mesh>& model) {
+std::shared_ptr<const physics::TriangleMesh> convert(const std::shared_ptr<const assets::Mesh>& model) {
     // Keyed by the model, which the mesh library keeps for the run; an entry whose model has
     // gone is made again.
     struct Entry {
-        std::weak_ptr<const render::Mesh> model;
+        std::weak_ptr<const assets::Mesh> model;
         std::weak_ptr<const physics::TriangleMesh> mesh;
     };
-    static std::map<const render::Mesh*, Entry> cache;
+    static std::map<const assets::Mesh*, Entry> cache;
     Entry& e = cache[model.get()];
     if (auto m = e.mesh.lock(); m && e.model.lock() == model) return m;
     auto m = std::make_shared<physics::TriangleMesh>();
     m->name = model->name;
     m->vertices.reserve(model->vertices.size());
-    for (const render::MeshVertex& v : model->vertices) m->vertices.push_back(v.position);
+    for (const assets::MeshVertex& v : model->vertices) m->vertices.push_back(v.position);
     m->indices = model->indices;
     e = Entry{model, m};
     return m;
@@ -32,9 +32,9 @@ std::shared_ptr<const physics::TriangleMesh> convert(const std::shared_ptr<const
 
 }  // namespace
 
-std::shared_ptr<const render::Mesh> MeshCollider::model(std::string& error) const {
+std::shared_ptr<const assets::Mesh> MeshCollider::model(std::string& error) const {
     if (!meshPath.empty()) {
-        auto m = render::loadMesh(meshPath);
+        auto m = assets::loadMesh(meshPath);
         if (!m) error = "its model " + meshPath + " cannot be read (see the line above)";
         return m;
     }
@@ -49,7 +49,7 @@ std::shared_ptr<const render::Mesh> MeshCollider::model(std::string& error) cons
 }
 
 bool MeshCollider::shape(Vec3 scale, physics::ShapeDef& out, std::string& error) const {
-    std::shared_ptr<const render::Mesh> m = model(error);
+    std::shared_ptr<const assets::Mesh> m = model(error);
     if (!m) {
         out = physics::ShapeDef::fromMesh(nullptr, scale);
         return false;

@@ -13,7 +13,7 @@
 
 namespace qv {
 
-namespace render {
+namespace assets {
 struct Mesh;
 }
 
@@ -24,10 +24,10 @@ public:
     bool shape(Vec3 scale, physics::ShapeDef& out, std::string& error) const override;
 
 private:
-    std::shared_ptr<const render::Mesh> model(std::string& error) const;
+    std::shared_ptr<const assets::Mesh> model(std::string& error) const;
 
     // The model last turned into physics geometry, and that geometry.
-    mutable std::shared_ptr<const render::Mesh> source_;
+    mutable std::shared_ptr<const assets::Mesh> source_;
     mutable std::shared_ptr<const physics::TriangleMesh> mesh_;
 };
 
