@@ -12,6 +12,7 @@ void registerTypes() {
     guidance::registerTypes();
     rites::registerTypes();
     shell::registerTypes();
+    tawaf::registerTypes();
 }
 
 }  // namespace qv::app
