@@ -13,6 +13,7 @@ void registerTypes() {
     rites::registerTypes();
     shell::registerTypes();
     tawaf::registerTypes();
+    cameras::registerTypes();
 }
 
 }  // namespace qv::app

@@ -12,5 +12,6 @@ namespace guidance { void registerTypes(); }
 namespace localisation { void registerTypes(); }
 namespace rites { void registerTypes(); }
 namespace tawaf { void registerTypes(); }
+namespace cameras { void registerTypes(); }
 
 }  // namespace qv::app
