@@ -1,5 +1,6 @@
 // Registers the Tawaf's components: the lap counter and its display, the three wrong-way
-// detectors and the alert they share, and the ring of waypoints with the guide arrow.
+// detectors and the alert they share, the ring of waypoints with the guide arrow, and the scene's
+// other trigger volumes with the information cards.
 #include "app/register_types.h"
 
 #include "app/common/PublishedInstance.h"
@@ -13,6 +14,12 @@
 #include "app/tawaf/Way.h"
 #include "app/tawaf/WayPointElement.h"
 #include "app/tawaf/WayPointManager.h"
+#include "app/tawaf/EnterCharacterTrigger.h"
+#include "app/tawaf/EnterPoint.h"
+#include "app/tawaf/EnterPoints.h"
+#include "app/tawaf/InfoData.h"
+#include "app/tawaf/InfoPanel.h"
+#include "app/tawaf/TriggerAnimation.h"
 #include "engine/scene/component_registry.h"
 
 namespace qv::app::tawaf {
@@ -71,12 +78,63 @@ void registerWayfinding() {
     registerType<Arrow>("Arrow").field("offset", &Arrow::offset);
 }
 
+// The scene's other volumes: the rite animations' show button, the Kaaba area's move, and the
+// information points with their cards.
+void registerSceneTriggers() {
+    using A = TriggerAnimation;
+    registerEnum<A::AnimationType>("TriggerAnimation.AnimationType",
+                                   {{"KABA", 0}, {"RUCKENYMANI", 1}, {"BLACKROCK", 2}, {"MUGAMIBRAHIM", 3}});
+    registerType<A>("TriggerAnimation")
+        .field("currentAnimation", &A::currentAnimation)
+        .readOnly<std::vector<bool>>("isViewed", [](const A& a) { return a.isViewed; })
+        .field("isEntered", &A::isEntered)
+        .method("ShowAnimation1", &A::ShowAnimation1)
+        .method("ShowAnimation", &A::ShowAnimation);
+
+    using C = EnterCharacterTrigger;
+    registerType<C>("EnterCharacterTrigger")
+        .readOnly<Ref<Collider>>("other", [](const C& c) { return c.other; })
+        .method("YesConfirmation", &C::YesConfirmation)
+        .method("NoConfirmation", &C::NoConfirmation);
+
+    registerType<EnterPoints>("EnterPoints")
+        .field("EnterShape", &EnterPoints::EnterShape, Required)
+        .field("index", &EnterPoints::index);
+    registerType<EnterPoint>("EnterPoint");
+
+    registerRecord<InfoElement>("InfoElement")
+        .field("tittle", &InfoElement::tittle)
+        .field("infoText", &InfoElement::infoText)
+        .field("infoSprite", &InfoElement::infoSprite);
+    registerRecord<InfoData>("InfoData").field("infoData", &InfoData::infoData).field("img", &InfoData::img);
+    registerRecord<CreateScriptableInfoData>("CreateScriptableInfoData")
+        .field("infoData", &CreateScriptableInfoData::infoData);
+    registerInfoDataLoader();
+
+    using P = InfoPanel;
+    registerType<P>("InfoPanel")
+        .field("panel", &P::panel, Required)
+        .field("infoData", &P::infoData, Required)
+        .field("titleText", &P::titleText, Required)
+        .field("infoText", &P::infoText, Required)
+        .field("closeButton", &P::closeButton, Required)
+        .field("img", &P::img)
+        .field("textImg", &P::textImg)
+        .field("indexLanguage", &P::indexLanguage)
+        .field("indexInfo", &P::indexInfo)
+        .method("ShowPanel", &P::ShowPanel)
+        .method("RemovePanel", &P::RemovePanel)
+        .method("CloseButtonClick", &P::CloseButtonClick);
+    publishManager("InfoPanel", &P::instance);
+}
+
 }  // namespace
 
 void registerTypes() {
     registerLaps();
     registerWrongWay();
     registerWayfinding();
+    registerSceneTriggers();
 }
 
 }  // namespace qv::app::tawaf
