@@ -12,6 +12,8 @@ void registerTypes() {
     guidance::registerTypes();
     rites::registerTypes();
     shell::registerTypes();
+    tawaf::registerTypes();
+    cameras::registerTypes();
 }
 
 }  // namespace qv::app

@@ -11,5 +11,7 @@ namespace state { void registerTypes(); }
 namespace guidance { void registerTypes(); }
 namespace localisation { void registerTypes(); }
 namespace rites { void registerTypes(); }
+namespace tawaf { void registerTypes(); }
+namespace cameras { void registerTypes(); }
 
 }  // namespace qv::app

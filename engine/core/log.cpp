@@ -2,6 +2,7 @@
 // expect-log can read them back; the in-memory list is capped so a long run cannot grow without end.
 #include "engine/core/log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <deque>
 #include <mutex>
@@ -17,6 +18,7 @@ struct State {
     std::uint64_t firstKept = 0;  // index of kept.front()
     std::FILE* file = nullptr;
     bool echo = true;
+    std::atomic<bool> debug = false;
 };
 
 State& state() {
@@ -29,7 +31,7 @@ State& state() {
 void write(Level level, std::string_view text) {
     State& s = state();
     std::lock_guard lock(s.mutex);
-    const char* prefix = level == Level::Error ? "[error] " : "";
+    const char* prefix = level == Level::Error ? "[error] " : level == Level::Debug ? "[debug] " : "";
     if (s.echo) {
         std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
     }
@@ -46,6 +48,13 @@ void write(Level level, std::string_view text) {
 
 void info(std::string_view text) { write(Level::Plain, text); }
 void error(std::string_view text) { write(Level::Error, text); }
+
+void debug(std::string_view text) {
+    if (debugEnabled()) write(Level::Debug, text);
+}
+
+void setDebugEnabled(bool enabled) { state().debug = enabled; }
+bool debugEnabled() { return state().debug; }
 
 bool setFile(const std::string& path) {
     State& s = state();

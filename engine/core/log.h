@@ -1,4 +1,4 @@
-// The engine log: plain and error lines, to stderr and to a log file in the persistent data
+// The engine log: plain, error and (when asked for) debug lines, to stderr and to a log file in the persistent data
 // folder. Texts are written exactly as given (colour markup included). Tests capture lines
 // through a capture scope. Main-thread use is the rule, but writes are locked so that a
 // background worker (HTTP, scene reading) may log too.
@@ -12,7 +12,7 @@
 
 namespace qv::log {
 
-enum class Level { Plain, Error };
+enum class Level { Plain, Error, Debug };
 
 struct Line {
     Level level;
@@ -23,6 +23,13 @@ struct Line {
 void info(std::string_view text);
 void error(std::string_view text);
 void write(Level level, std::string_view text);
+
+// Debug lines are for chatty traces (a line every frame or physics step): dropped unless debug
+// lines were asked for, so that the log stays readable and small. A caller that builds its text
+// checks debugEnabled() first so that a dropped line costs nothing.
+void debug(std::string_view text);
+void setDebugEnabled(bool enabled);
+bool debugEnabled();
 
 // Opens (appends to) the log file; an empty path closes it. Returns false if it cannot be opened.
 bool setFile(const std::string& path);

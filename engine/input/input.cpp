@@ -14,7 +14,7 @@ constexpr KeyName kKeyNames[] = {
     {Key::Escape, "Escape"}, {Key::Return, "Return"}, {Key::Space, "Space"}, {Key::Backspace, "Backspace"},
     {Key::Tab, "Tab"}, {Key::Up, "UpArrow"}, {Key::Down, "DownArrow"}, {Key::Left, "LeftArrow"},
     {Key::Right, "RightArrow"}, {Key::W, "W"}, {Key::A, "A"}, {Key::S, "S"}, {Key::D, "D"},
-    {Key::Q, "Q"}, {Key::E, "E"}, {Key::F11, "F11"}, {Key::LeftShift, "LeftShift"},
+    {Key::Q, "Q"}, {Key::E, "E"}, {Key::R, "R"}, {Key::F11, "F11"}, {Key::LeftShift, "LeftShift"},
 };
 }  // namespace
 

@@ -12,7 +12,7 @@ namespace qv {
 
 enum class Key {
     Escape, Return, Space, Backspace, Tab, Up, Down, Left, Right,
-    W, A, S, D, Q, E, F11, LeftShift,
+    W, A, S, D, Q, E, R, F11, LeftShift,
 };
 
 const char* keyName(Key k);

@@ -75,6 +75,13 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
                 return false;
             }
             out.frames = n;
+        } else if (arg == "--log-level") {
+            if (!takeValue()) return false;
+            if (value != "debug" && value != "info") {
+                error = "--log-level is 'info' or 'debug', not '" + value + "'";
+                return false;
+            }
+            out.debugLog = value == "debug";
         } else {
             error = "unknown option '" + std::string(argv[i]) + "'";
             return false;
@@ -98,6 +105,7 @@ std::string usage() {
            "                        or ~/.local/share/qorvath)\n"
            "  --frame-time SECONDS  the simulated frame time (default 0.0166667, 1/60 s)\n"
            "  --frames N            run N frames, then exit\n"
+           "  --log-level LEVEL     info (default) or debug, which adds the per-frame traces\n"
            "  --help                show this text\n"
            "\n"
            "Without --scenario or --frames the app runs until it quits; in a window on the real\n"

@@ -15,6 +15,7 @@ struct Options {
     std::optional<std::string> dataDir;
     float frameTime = 1.0f / 60.0f;
     std::optional<std::int64_t> frames;
+    bool debugLog = false;  // --log-level debug
 };
 
 // Reads argv[1..]; false with `error` (naming the option) on anything it does not understand.

@@ -80,6 +80,7 @@ int runProgram(int argc, const char* const* argv) {
         std::vector<std::string> errors;
         if (!scenario::loadScript(*options.scenario, script, errors)) return printErrors(errors, kExitUsage);
     }
+    log::setDebugEnabled(options.debugLog);
     App app(options);
     if (!app.boot(error)) {
         log::error("Qorvath cannot start: " + error);

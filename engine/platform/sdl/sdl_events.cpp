@@ -30,6 +30,7 @@ std::optional<Key> keyOf(SDL_Scancode code) {
         case SDL_SCANCODE_D: return Key::D;
         case SDL_SCANCODE_Q: return Key::Q;
         case SDL_SCANCODE_E: return Key::E;
+        case SDL_SCANCODE_R: return Key::R;
         case SDL_SCANCODE_F11: return Key::F11;
         case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
         default: return std::nullopt;

@@ -21,6 +21,7 @@ TEST(ProgramOptions, ReadsEveryOptionInBothForms) {
     EXPECT_FALSE(o.headless);
     EXPECT_FLOAT_EQ(o.frameTime, 1.0f / 60.0f);
     EXPECT_FALSE(o.frames);
+    EXPECT_FALSE(o.debugLog);
     ASSERT_TRUE(parse({"--headless", "--scenario", "a.scenario", "--data-dir=/tmp/q", "--frame-time", "0.02"}, o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -29,6 +30,10 @@ TEST(ProgramOptions, ReadsEveryOptionInBothForms) {
     EXPECT_FLOAT_EQ(o.frameTime, 0.02f);
     ASSERT_TRUE(parse({"--headless", "--frames=0"}, o, error)) << error;
     EXPECT_EQ(*o.frames, 0);
+    ASSERT_TRUE(parse({"--log-level", "debug"}, o, error)) << error;
+    EXPECT_TRUE(o.debugLog);
+    ASSERT_TRUE(parse({"--log-level=info"}, o, error)) << error;
+    EXPECT_FALSE(o.debugLog);
     ASSERT_TRUE(parse({"--help"}, o, error));
     EXPECT_TRUE(o.help);
     EXPECT_NE(usage().find("--frame-time SECONDS"), std::string::npos);
@@ -49,6 +54,7 @@ TEST(ProgramOptions, RefusesWhatItDoesNotUnderstand) {
         {{"--frames", "-2"}, "--frames needs a whole number"},
         {{"--frames", "1.5"}, "--frames needs a whole number"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--log-level", "verbose"}, "--log-level is 'info' or 'debug', not 'verbose'"},
         {{"--scenario", "a", "--frames", "2"}, "do not go together"},
     };
     for (const auto& c : cases) {
