@@ -11,5 +11,6 @@ namespace state { void registerTypes(); }
 namespace guidance { void registerTypes(); }
 namespace localisation { void registerTypes(); }
 namespace rites { void registerTypes(); }
+namespace push { void registerTypes(); }
 
 }  // namespace qv::app

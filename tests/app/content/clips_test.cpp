@@ -111,7 +111,8 @@ TEST(AmbientClips, LoopsDoNotFallSilentAtTheirSeamAndTheCallToPrayerEnds) {
 TEST(Settings, NameAStorePageATranslationHostAndAnAmbientFolderWithItsClip) {
     const nlohmann::json settings = readJson("data/settings.json");
     const std::string store = settings.at("storePageUrl");
-    EXPECT_EQ(store.rfind("https://", 0), 0u) << store;
+    EXPECT_EQ(store.rfind("https://" + settings.at("storePageHost").get<std::string>() + "/", 0), 0u)
+        << "an https address on storePageHost: " << store;
     const std::string host = settings.at("translationHost");
     EXPECT_FALSE(host.empty());
     EXPECT_EQ(host.find_first_of("/:? "), std::string::npos) << "a host name only, without scheme or path: " << host;
