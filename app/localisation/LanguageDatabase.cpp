@@ -56,8 +56,16 @@ void LanguageDatabase::Remove(int index) {
 void LanguageDatabase::Translate(const std::function<void()>& callback) {
     if (successfullDownloaded >= 0 && static_cast<std::size_t>(successfullDownloaded) < data.size()) {
         const LanguageData e = data[static_cast<std::size_t>(successfullDownloaded)];
+        // The key starts afresh in the languages wanted; its meanings in the others are the
+        // authors' work and stay.
+        Word fresh{e.word, {}};
+        for (const Word& w : database)
+            if (w.word == e.word)
+                for (const WordTranslation& t : w.wordTranslation)
+                    if (!((static_cast<std::uint64_t>(e.translatedTo) >> static_cast<int>(codeOf(t.country))) & 1u))
+                        fresh.wordTranslation.push_back(t);
         std::erase_if(database, [&](const Word& w) { return w.word == e.word; });
-        database.push_back(Word{e.word, {}});
+        database.push_back(std::move(fresh));
         GetTargetLanguage(e.translatedTo, e.word);
         return;
     }

@@ -43,7 +43,9 @@ Routine Translate::Process(LanguageCodes sourceLang, std::vector<LanguageCodes> 
         OnTranslatedWord(target, translatedText, sourceText);
     }
     if (!db) co_return;
-    if (_controller) _controller->ValueChange(static_cast<int>(db->database.size()), static_cast<int>(db->data.size()));
+    // The share of entries done, this one included: the word list may hold words that were never
+    // entries, so its length is no measure of the run.
+    if (_controller) _controller->ValueChange(db->successfullDownloaded + 1, static_cast<int>(db->data.size()));
     db->successfullDownloaded += 1;
     db->Translate(nullptr);
 }
