@@ -1,13 +1,16 @@
 // Answers push messages: every message that arrives opens the app's store page, whatever it
 // says. A persistent manager of the start scene, so that it listens for the whole run and a
-// second start scene adds no second listener (which would open the page twice).
+// second start scene adds no second listener (which would open the page twice). On the desktop
+// it also starts the push service's subscriber when the pushServiceUrl setting names one.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "app/common/ManagerSingleton.h"
 #include "engine/core/signal.h"
 #include "engine/net/messaging.h"
+#include "engine/net/push_subscriber.h"
 
 namespace qv::app {
 
@@ -24,6 +27,8 @@ protected:
     void onDestroy() override;
 
 private:
+    // The desktop's push service, when the pushServiceUrl setting names one.
+    std::unique_ptr<net::PushSubscriber> subscriber_;
     Connection tokenConnection_;
     Connection messageConnection_;
 };

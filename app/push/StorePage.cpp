@@ -15,8 +15,15 @@ namespace {
 constexpr const char* kSettingsFile = "settings.json";
 constexpr std::size_t kMaxSettingsBytes = std::size_t{1} << 20;
 
-// A string setting, or nothing after one error line naming the file and the key.
-std::optional<std::string> stringSetting(const char* key) {
+std::string lowerCase(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+}  // namespace
+
+std::optional<std::string> appSetting(const char* key) {
     const std::string file = assets::dataPath(kSettingsFile);
     std::string text, error;
     if (!assets::readDataFile(file, kMaxSettingsBytes, text, error)) {
@@ -33,16 +40,8 @@ std::optional<std::string> stringSetting(const char* key) {
     return settings.at(key).get<std::string>();
 }
 
-std::string lowerCase(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
-}  // namespace
-
 bool openStoreAddress(const std::string& url) {
-    const std::optional<std::string> host = stringSetting("storePageHost");
+    const std::optional<std::string> host = appSetting("storePageHost");
     if (!host) return false;
     std::string reason;
     const std::optional<net::ParsedUrl> parsed = net::parseUrl(url, reason);
@@ -56,7 +55,7 @@ bool openStoreAddress(const std::string& url) {
 }
 
 bool openStorePage() {
-    const std::optional<std::string> url = stringSetting("storePageUrl");
+    const std::optional<std::string> url = appSetting("storePageUrl");
     return url && openStoreAddress(*url);
 }
 
