@@ -11,6 +11,7 @@ void registerTypes() {
     state::registerTypes();
     guidance::registerTypes();
     rites::registerTypes();
+    push::registerTypes();
     shell::registerTypes();
     tawaf::registerTypes();
     cameras::registerTypes();

@@ -13,5 +13,6 @@ namespace localisation { void registerTypes(); }
 namespace rites { void registerTypes(); }
 namespace tawaf { void registerTypes(); }
 namespace cameras { void registerTypes(); }
+namespace push { void registerTypes(); }
 
 }  // namespace qv::app

@@ -43,6 +43,13 @@ std::string codeText(LanguageCodes code) {
     return isCode(code) ? std::string(kCodes[static_cast<int>(code)].text) : std::string();
 }
 
+LanguageCodes codeOf(Languages language) {
+    for (int i = 0; i < kLanguageCodeCount; ++i)
+        if (kCodes[i].language == language) return static_cast<LanguageCodes>(i);
+    assert(false && "every language has a code");
+    return LanguageCodes::en;
+}
+
 Languages languageOf(LanguageCodes code) {
     assert(isCode(code));
     return kCodes[static_cast<int>(code)].language;

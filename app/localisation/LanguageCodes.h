@@ -32,6 +32,8 @@ inline constexpr int kLanguageCodeCount = 16;
 
 // "zh-CN" for zh_CN; empty for a number that is no code.
 std::string codeText(LanguageCodes code);
+// The code of a language: each of the sixteen Languages members has exactly one.
+LanguageCodes codeOf(Languages language);
 // The language a code stands for (zh_CN -> Chinese). Asserts on a number that is no code.
 Languages languageOf(LanguageCodes code);
 

@@ -4,6 +4,8 @@
 // registry, which reads it as a registered record.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,15 @@ struct LanguageDatabase {
 
     std::vector<Word>& GetDB() { return database; }
     std::vector<LanguageData>& GetList() { return data; }
+
+    // Filling the database by machine translation, one entry of `data` at a time; progress is
+    // successfullDownloaded, so a run that stopped goes on from the entry it was on.
+    void Add(LanguageData d);
+    void Remove(int index);
+    // Translates data[successfullDownloaded], or calls `callback` (when given) if none is left.
+    void Translate(const std::function<void()>& callback);
+    void OnTranslated();
+    void GetTargetLanguage(std::int64_t selectedEnum, const std::string& word);
 
     // The first word whose key equals `key` exactly (case-sensitive), or null.
     const Word* findWord(const std::string& key) const;

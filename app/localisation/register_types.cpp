@@ -10,6 +10,8 @@
 #include "app/localisation/SetFontText.h"
 #include "app/localisation/SetLocalizeValues.h"
 #include "app/localisation/TextTranslator.h"
+#include "app/localisation/ProgressBarController.h"
+#include "app/localisation/Translate.h"
 #include "app/common/PublishedInstance.h"
 #include "engine/scene/component_registry.h"
 
@@ -125,6 +127,22 @@ void registerLabels() {
         .method("Replace", &SetLocalizeValues::Replace);
 }
 
+void registerTranslation() {
+    using LanguageTranslator::Translate;
+    registerType<ProgressBarController>("ProgressBarController")
+        .field("progressbar", &ProgressBarController::progressbar)
+        .field("progressValue", &ProgressBarController::progressValue)
+        .method("ValueChange", &ProgressBarController::ValueChange)
+        .method("ProgressComplete", &ProgressBarController::ProgressComplete);
+    registerType<Translate>("LanguageTranslator.Translate")
+        .field("db", &Translate::db)
+        .field("_controller", &Translate::_controller)
+        .field("translatedText", &Translate::translatedText)
+        .field("translatedWord", &Translate::translatedWord)
+        .field("host", &Translate::host)
+        .method("InternetNotWorking", &Translate::InternetNotWorking);
+}
+
 }  // namespace
 
 void registerTypes() {
@@ -132,6 +150,7 @@ void registerTypes() {
     registerRecords();
     registerManagers();
     registerLabels();
+    registerTranslation();
 }
 
 }  // namespace qv::app::localisation

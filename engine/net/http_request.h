@@ -30,6 +30,9 @@ struct HttpOptions {
     std::chrono::milliseconds totalTimeout{60'000};
     // A longer reply is aborted and reported as an error.
     std::size_t maxReplyBytes = std::size_t{64} << 20;
+    // A PEM file of certificates to trust instead of the system's (a test's own authority).
+    // Certificates are checked either way.
+    std::string caFile;
 };
 
 struct Transfer;  // shared with the network thread, see http_transfer.h

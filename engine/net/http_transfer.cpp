@@ -67,6 +67,7 @@ bool setUpTransfer(Transfer& t) {
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
     set(CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    if (!t.options.caFile.empty()) set(CURLOPT_CAINFO, t.options.caFile.c_str());
     // A proxy from the environment must not see loopback traffic.
     set(CURLOPT_NOPROXY, "127.0.0.1,::1,localhost");
 

@@ -49,7 +49,25 @@ bool spawnDetached(const std::vector<std::string>& argv, std::string& error) {
     return true;
 }
 
-bool openUrl(std::string_view url) { return openUrl(url, spawnDetached); }
+namespace {
+
+bool recordOnly = false;
+std::vector<std::string> opened;
+
+bool recordUrl(const std::vector<std::string>& argv, std::string&) {
+    opened.push_back(argv.back());
+    qv::log::info("openUrl: opened \"" + argv.back() + "\" (recorded, not started; " + std::to_string(opened.size()) +
+                  " this run)");
+    return true;
+}
+
+}  // namespace
+
+void setRecordOnly(bool on) { recordOnly = on; }
+const std::vector<std::string>& openedUrls() { return opened; }
+void clearOpenedUrls() { opened.clear(); }
+
+bool openUrl(std::string_view url) { return recordOnly ? openUrl(url, recordUrl) : openUrl(url, spawnDetached); }
 
 bool openUrl(std::string_view url, const Spawner& spawn) {
     std::string reason;

@@ -127,6 +127,13 @@ public:
     Result prefSet(const std::string& key, const std::string& value);
     Result prefDelete(const std::string& key);
 
+    // As the push-messaging service would: a message from `sender` arrives. The program hands
+    // it to its messaging backend through the push handler; a run without one fails here.
+    Result push(const std::string& sender, const std::string& text);
+    void setPushHandler(std::function<Result(const std::string& sender, const std::string& text)> handler) {
+        push_ = std::move(handler);
+    }
+
     // Checks.
     Result expect(const std::string& ref, std::string_view op, const Literal& value);
     Result expectPref(const std::string& key, std::string_view op, const Literal& value);
@@ -178,6 +185,7 @@ private:
     prefs::Store* prefs_ = nullptr;
     std::string dataFolder_;
     std::function<Result(const std::string&)> screenshot_;
+    std::function<Result(const std::string&, const std::string&)> push_;
     std::uint64_t logMark_ = 0;
     std::int64_t framesRun_ = 0;
 };

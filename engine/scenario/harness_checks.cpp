@@ -94,6 +94,11 @@ Result Harness::expectFile(const std::string& path, FileCheck check, std::int64_
     return Result::fail("unknown file check");
 }
 
+Result Harness::push(const std::string& sender, const std::string& text) {
+    if (!push_) return Result::fail("this run has no push messaging to deliver the message through");
+    return push_(sender, text);
+}
+
 Result Harness::screenshot(const std::string& file) {
     std::string why;
     if (!isDataRelativePath(file, why)) return Result::fail(why);

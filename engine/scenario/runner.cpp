@@ -67,6 +67,7 @@ Result Runner::execute(const Command& c) {
         case Verb::ExpectNoLog: return h.expectNoLog(c.text);
         case Verb::ExpectFile: return h.expectFile(c.name, c.fileCheck, static_cast<std::int64_t>(c.number));
         case Verb::Screenshot: return h.screenshot(c.name);
+        case Verb::Push: return h.push(c.name, c.text);
     }
     return Result::fail("unknown command");
 }

@@ -263,6 +263,14 @@ const std::vector<VerbEntry>& verbs() {
              return count(a, 1, "expect-no-log \"TEXT\"", why) && quotedText(a[0], c.text, why);
          }},
         {"expect-file", Verb::ExpectFile, expectFile},
+        {"push", Verb::Push,
+         [](const Args& a, Command& c, std::string& why) {
+             if (a.empty() || a.size() > 2) return count(a, 1, "push SENDER [TEXT]", why);
+             c.name = nameOf(a[0]);
+             if (c.name.empty()) return why = "the sender is empty", false;
+             if (a.size() == 2) c.text = nameOf(a[1]);
+             return true;
+         }},
         {"screenshot", Verb::Screenshot,
          [](const Args& a, Command& c, std::string& why) {
              if (!count(a, 1, "screenshot FILE.png", why) || !filePath(a[0], c.name, why)) return false;

@@ -17,6 +17,7 @@ namespace qv::scenario {
 enum class Verb {
     Frames, Wait, WaitUntil, Click, Key, Type, Axis, WalkTo, WalkAround, Call, Set, Place,
     PrefSet, PrefDelete, Expect, ExpectPref, ExpectLog, ExpectNoLog, ExpectFile, Screenshot,
+    Push,
 };
 
 // The verb as a scenario writes it ("wait-until").
@@ -29,10 +30,10 @@ struct Command {
     int line = 0;
     std::string source;   // the line as written, without its comment
     std::string ref;      // REF; REF.Method for call
-    std::string name;     // key, axis, preference key, file path
+    std::string name;     // key, axis, preference key, file path, push SENDER
     std::string op;       // comparison; empty for "expect-pref KEY absent"
     std::vector<Literal> values;  // expected or written value; call arguments
-    std::string text;     // type TEXT, expect-log TEXT
+    std::string text;     // type TEXT, expect-log TEXT, push TEXT
     double number = 0;    // frames N, wait SECONDS, axis VALUE, expect-file size N, walk-around LAPS
     double seconds = kDefaultWaitTimeout;  // wait-until and walk-to timeout, axis duration
     PrefType prefType = PrefType::Int;

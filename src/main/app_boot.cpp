@@ -10,6 +10,8 @@
 #include "engine/core/quit.h"
 #include "engine/files/data_folder.h"
 #include "engine/input/input.h"
+#include "engine/net/messaging.h"
+#include "engine/net/open_url.h"
 #include "engine/prefs/store.h"
 #include "engine/scenario/load_scene_on_start.h"
 #include "engine/scene/register_types.h"
@@ -107,7 +109,13 @@ bool App::boot(std::string& error) {
     world_->hooks.advanceAudio = [](float dt) { audio::mixer().advance(dt); };
     // The UI's routing runs headless as in the window; a window, when one opens, feeds it.
     ui_ = std::make_unique<ui::UiInput>(*world_);
-    world_->hooks.pollEvents = [ui = ui_.get()] { ui->endEvents(); };
+    // Push events reach the app with the platform's, at the start of a frame.
+    world_->hooks.pollEvents = [ui = ui_.get()] {
+        ui->endEvents();
+        net::messaging().dispatchPending();
+    };
+    // No one sees a browser that a headless run would open: it records the address instead.
+    net::setRecordOnly(options_.headless);
     world_->scenes().setDeterministic(true);
     return readScenes(error);
 }

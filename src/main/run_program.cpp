@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/quit.h"
 #include "engine/core/time.h"
+#include "engine/net/messaging.h"
 #include "engine/scenario/runner.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "src/main/app_boot.h"
@@ -28,6 +29,11 @@ int playScenario(App& app, scenario::Script script, WindowFrontEnd* window) {
     if (window)
         harness.setScreenshotHandler(
             [&app, window](const std::string& file) { return window->screenshot(app.dataFolder() + "/" + file); });
+    // The scenario's push command delivers a message as the messaging service would.
+    harness.setPushHandler([](const std::string& sender, const std::string& text) {
+        net::messaging().postMessage(net::PushMessage{sender, text});
+        return scenario::Result::pass();
+    });
     scenario::Runner runner(harness, std::move(script));
     std::vector<std::string> errors;
     if (!runner.check(errors)) return printErrors(errors, kExitUsage);

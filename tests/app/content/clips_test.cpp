@@ -108,12 +108,13 @@ TEST(AmbientClips, LoopsDoNotFallSilentAtTheirSeamAndTheCallToPrayerEnds) {
     }
 }
 
-TEST(Settings, NameAStorePageATranslationHostAndAnAmbientFolderWithItsClip) {
+TEST(Settings, NameAStorePageOnItsHostNoBuiltInTranslationHostAndAnAmbientFolderWithItsClip) {
     const nlohmann::json settings = readJson("data/settings.json");
     const std::string store = settings.at("storePageUrl");
-    EXPECT_EQ(store.rfind("https://", 0), 0u) << store;
+    EXPECT_EQ(store.rfind("https://" + settings.at("storePageHost").get<std::string>() + "/", 0), 0u)
+        << "an https address on storePageHost: " << store;
     const std::string host = settings.at("translationHost");
-    EXPECT_FALSE(host.empty());
+    // None is built in: the authoring tools send nothing until one is set.
     EXPECT_EQ(host.find_first_of("/:? "), std::string::npos) << "a host name only, without scheme or path: " << host;
     const std::string folder = settings.at("ambientSoundFolder");
     std::string why;
