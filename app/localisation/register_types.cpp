@@ -7,6 +7,7 @@
 #include "app/localisation/LanguageManager.h"
 #include "app/localisation/LocalizeManager.h"
 #include "app/localisation/MapsGender.h"
+#include "app/localisation/RightToLeftRow.h"
 #include "app/localisation/SetFontText.h"
 #include "app/localisation/SetLocalizeValues.h"
 #include "app/localisation/TextTranslator.h"
@@ -125,6 +126,9 @@ void registerLabels() {
         .method("SetCloumenText", &SetLocalizeValues::SetCloumenText)
         .method("RemoveSpace", &SetLocalizeValues::RemoveSpace)
         .method("Replace", &SetLocalizeValues::Replace);
+    registerType<RightToLeftRow>("RightToLeftRow")
+        .readOnly<bool>("mirrored", [](const RightToLeftRow& r) { return r.mirrored(); })
+        .method("Apply", &RightToLeftRow::Apply);
 }
 
 void registerTranslation() {

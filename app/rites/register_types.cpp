@@ -1,5 +1,7 @@
 // Registers the rite sequence's components: the videos and the end-of-video panel, the scripted
-// animations, the garment sweeps and their panel, and the animation trigger registry.
+// animations, the garment sweeps and their panel, the animation trigger registry, the rite map
+// and its stars, the entry sequences, the step machine, the step panels, the in-game buttons
+// and the skip panels.
 #include "app/register_types.h"
 
 #include "app/common/PublishedInstance.h"
@@ -7,8 +9,27 @@
 #include "app/rites/AnimationBlendShapeManager.h"
 #include "app/rites/AnimationSceneManager.h"
 #include "app/rites/BlendAnimPanel.h"
+#include "app/rites/ButtonsPanel.h"
+#include "app/rites/EhramPanel.h"
+#include "app/rites/EndPanel.h"
+#include "app/rites/HajerAswedSkipVedio.h"
+#include "app/rites/LebasFemaleSkip.h"
+#include "app/rites/Map.h"
 #include "app/rites/PlayVedio.h"
+#include "app/rites/SkipVedioPanel.h"
+#include "app/rites/SkipVedioPanel1.h"
+#include "app/rites/SkipVedioPanel2.h"
+#include "app/rites/SkipVedioPanel3.h"
+#include "app/rites/SkipVedioPanel4.h"
+#include "app/rites/SkipVedioPanel5.h"
+#include "app/rites/SkipVedioPanel6.h"
+#include "app/rites/Stars.h"
+#include "app/rites/Suna1Panel.h"
+#include "app/rites/Suna2Panel.h"
+#include "app/rites/TransationManager.h"
 #include "app/rites/TriggerControl.h"
+#include "app/rites/TwaffPanel.h"
+#include "app/rites/UmraSteps.h"
 #include "app/rites/VediosManager.h"
 #include "app/rites/ViedeoEnding.h"
 #include "engine/scene/component_registry.h"
@@ -107,12 +128,209 @@ void registerGarments() {
         .method("Etba3ButtonClick", &P::Etba3ButtonClick);
 }
 
+void registerMap() {
+    registerType<Stars>("Stars").field("stars", &Stars::stars, Required);
+
+    // Idtiba' and Ramal, with their star rows, are absent from the female maps.
+    registerType<Map>("Map")
+        .field("homeSceneButton", &Map::homeSceneButton, Required)
+        .field("megatButton", &Map::megatButton, Required)
+        .field("nea1Button", &Map::nea1Button, Required)
+        .field("lebasButton", &Map::lebasButton, Required)
+        .field("etpa3Button", &Map::etpa3Button)
+        .field("ramelButton", &Map::ramelButton)
+        .field("etmamAlTwafButton", &Map::etmamAlTwafButton, Required)
+        .field("shortHairButton", &Map::shortHairButton, Required)
+        .field("nea2Button", &Map::nea2Button, Required)
+        .field("saeButton", &Map::saeButton, Required)
+        .field("onButton", &Map::onButton, Required)
+        .field("offButton", &Map::offButton, Required)
+        .field("MapElemntButton", &Map::MapElemntButton, Required)
+        .field("Pins", &Map::Pins, Required)
+        .field("stars1", &Map::stars1, Required)
+        .field("stars2", &Map::stars2, Required)
+        .field("stars3", &Map::stars3, Required)
+        .field("stars4", &Map::stars4)
+        .field("stars5", &Map::stars5)
+        .field("stars6", &Map::stars6, Required)
+        .method("InitLocks", &Map::InitLocks)
+        .method("SetStars", &Map::SetStars)
+        .method("RemoveAllStars", &Map::RemoveAllStars)
+        .method("DeActiveAllPins", &Map::DeActiveAllPins)
+        .method("MegatButtonClick", &Map::MegatButtonClick)
+        .method("Nea1ButtonClick", &Map::Nea1ButtonClick)
+        .method("LebasButtonClick", &Map::LebasButtonClick)
+        .method("Etba3ButtonClick", &Map::Etba3ButtonClick)
+        .method("RamelButtonClick", &Map::RamelButtonClick)
+        .method("StarTwafButtonClick", &Map::StarTwafButtonClick)
+        .method("YmaniButtonClick", &Map::YmaniButtonClick)
+        .method("BlackRockButtonClick", &Map::BlackRockButtonClick)
+        .method("HowSaeButtonClick", &Map::HowSaeButtonClick)
+        .method("Nea2ButtonClick", &Map::Nea2ButtonClick)
+        .method("GreenAreaButtonClick", &Map::GreenAreaButtonClick)
+        .method("ShortHairButtonClick", &Map::ShortHairButtonClick)
+        .method("HoemeSceneButtonClick", &Map::HoemeSceneButtonClick)
+        .method("EhramButtonClick", &Map::EhramButtonClick)
+        .method("TwafButtonClick", &Map::TwafButtonClick)
+        .method("SaeButtonClick", &Map::SaeButtonClick)
+        .method("TahllButtonClick", &Map::TahllButtonClick);
+}
+
+// OpenAfter is a routine, which scene data and scenarios cannot start: not registered.
+void registerUmraSteps() {
+    using U = UmraSteps;
+    registerType<U>("UmraSteps")
+        .field("currentStep", &U::currentStep)
+        .method("Megat", &U::Megat)
+        .method("Nea1", &U::Nea1)
+        .method("Lebas", &U::Lebas)
+        .method("LebasFemale", &U::LebasFemale)
+        .method("Etpa3", &U::Etpa3)
+        .method("HowStartTwaf", &U::HowStartTwaf)
+        .method("RuknYmani", &U::RuknYmani)
+        .method("BlackRock", &U::BlackRock)
+        .method("MugamIbrahim", &U::MugamIbrahim)
+        .method("Ramel", &U::Ramel)
+        .method("Etpa3Part2", &U::Etpa3Part2)
+        .method("StartTwafPlayer", &U::StartTwafPlayer)
+        .method("TwafPlayer", &U::TwafPlayer)
+        .method("Skip", &U::Skip)
+        .method("SkipRamel", &U::SkipRamel)
+        .method("SkipEtpa3", &U::SkipEtpa3)
+        .method("SkipPanel", &U::SkipPanel)
+        .method("RemoveMugamIbrahim", &U::RemoveMugamIbrahim)
+        .method("Ehram", &U::Ehram)
+        .method("Sae", &U::Sae)
+        .method("HowSae", &U::HowSae)
+        .method("Nea2", &U::Nea2)
+        .method("GreenArea", &U::GreenArea)
+        .method("Tahll", &U::Tahll)
+        .method("ShortHair", &U::ShortHair)
+        .method("Empty", &U::Empty);
+    publishManager("UmraSteps", &U::instance);
+}
+
+void registerTransationManager() {
+    using T = TransationManager;
+    registerType<T>("TransationManager")
+        .field("currentStep", &T::currentStep)
+        .method("Step1", &T::Step1)
+        .method("Step2", &T::Step2)
+        .method("Step3", &T::Step3)
+        .method("Step4", &T::Step4)
+        .method("Step5", &T::Step5)
+        .method("Step6", &T::Step6)
+        .method("Step7", &T::Step7)
+        .method("Twaff", &T::Twaff)
+        .method("Step8", &T::Step8)
+        .method("Activesuna1Panel", &T::Activesuna1Panel)
+        .method("Step9", &T::Step9)
+        .method("Step10", &T::Step10)
+        .method("Suna1No", &T::Suna1No)
+        .method("Step11", &T::Step11)
+        .method("Step12", &T::Step12)
+        .method("Step13", &T::Step13)
+        .method("Step114", &T::Step114)
+        .method("Step15", &T::Step15)
+        .method("Step16", &T::Step16)
+        .method("Step17", &T::Step17)
+        .method("Step18", &T::Step18)
+        .method("Step19", &T::Step19)
+        .method("Step20", &T::Step20)
+        .method("Step21", &T::Step21)
+        .method("SkipVedio", &T::SkipVedio)
+        .method("RecorederNext", &T::RecorederNext)
+        .method("StopAnimation", &T::StopAnimation);
+    publishManager("TransationManager", &T::instance);
+}
+
+// The answers are inherited, so their member pointers are named through the card's own class.
+template <class Card>
+void registerSunnahPanel(const char* name) {
+    using Button = Ref<ui::Button> Card::*;
+    using Handler = void (Card::*)();
+    registerType<Card>(name)
+        .field("yesButton", static_cast<Button>(&Card::yesButton), Required)
+        .field("noButton", static_cast<Button>(&Card::noButton), Required)
+        .method("YesButtonClick", static_cast<Handler>(&Card::YesButtonClick))
+        .method("NoButtonClick", static_cast<Handler>(&Card::NoButtonClick));
+}
+
+void registerStepPanels() {
+    registerType<EhramPanel>("EhramPanel")
+        .field("EhramButton", &EhramPanel::EhramButton, Required)
+        .field("homeButton", &EhramPanel::homeButton, Required)
+        .method("EhramButtonClick", &EhramPanel::EhramButtonClick)
+        .method("homeSceneButtonClcik", &EhramPanel::homeSceneButtonClcik);
+    registerType<TwaffPanel>("TwaffPanel")
+        .field("twaffButton", &TwaffPanel::twaffButton, Required)
+        .field("homeButton", &TwaffPanel::homeButton, Required)
+        .method("TwaffButtonClick", &TwaffPanel::TwaffButtonClick)
+        .method("HomeSceneButtonClick", &TwaffPanel::HomeSceneButtonClick);
+    registerSunnahPanel<Suna1Panel>("Suna1Panel");
+    registerSunnahPanel<Suna2Panel>("Suna2Panel");
+    registerType<EndPanel>("EndPanel")
+        .field("quizButton", &EndPanel::quizButton, Required)
+        .field("homeButton", &EndPanel::homeButton, Required)
+        .method("QuizButtonClick", &EndPanel::QuizButtonClick)
+        .method("HomeButtonClick", &EndPanel::HomeButtonClick);
+
+    using B = ButtonsPanel;
+    registerType<B>("ButtonsPanel")
+        .field("SettingButton", &B::SettingButton, Required)
+        .field("CameraButton", &B::CameraButton, Required)
+        .field("HomeSeneButton", &B::HomeSeneButton, Required)
+        .field("recordingButton", &B::recordingButton, Required)
+        .field("mapButton", &B::mapButton, Required)
+        .field("IconCamera", &B::IconCamera, Required)
+        .field("textRecored", &B::textRecored, Required)
+        .field("Camera", &B::Camera, Required)
+        .field("count", &B::count)
+        .field("animationPlayed", &B::animationPlayed)
+        .method("SettingButtonClick", &B::SettingButtonClick)
+        .method("CameraButtonClick", &B::CameraButtonClick)
+        .method("HomeSceneClick", &B::HomeSceneClick)
+        .method("RecoredButtonClick", &B::RecoredButtonClick)
+        .method("MapButtonClick", &B::MapButtonClick);
+}
+
+// The delayed-skip routines (skipAfter, SkipAter) cannot be started from data: not registered.
+template <class Panel>
+TypeBuilder<Panel> registerSkipPanel(const char* name, Ref<ui::Button> Panel::*button, const char* buttonName) {
+    return registerType<Panel>(name)
+        .field(buttonName, button, Required)
+        .template readOnly<bool>("skipPending", [](const Panel& p) { return p.skipPending(); })
+        .method("Skip", &Panel::Skip)
+        .method("SkipButtonClick", &Panel::SkipButtonClick);
+}
+
+void registerSkipPanels() {
+    registerSkipPanel<SkipVedioPanel>("SkipVedioPanel", &SkipVedioPanel::SkiipButton, "SkiipButton");
+    registerSkipPanel<SkipVedioPanel1>("SkipVedioPanel1", &SkipVedioPanel1::SkiipButton, "SkiipButton")
+        .field("recoredButton", &SkipVedioPanel1::recoredButton, Required)
+        .field("tutorialTextButton", &SkipVedioPanel1::tutorialTextButton, Required)
+        .method("OpenRecored", &SkipVedioPanel1::OpenRecored);
+    registerSkipPanel<SkipVedioPanel2>("SkipVedioPanel2", &SkipVedioPanel2::SkiipButton, "SkiipButton");
+    registerSkipPanel<SkipVedioPanel3>("SkipVedioPanel3", &SkipVedioPanel3::SkiipButton, "SkiipButton");
+    registerSkipPanel<SkipVedioPanel4>("SkipVedioPanel4", &SkipVedioPanel4::SkiipButton, "SkiipButton");
+    registerSkipPanel<SkipVedioPanel5>("SkipVedioPanel5", &SkipVedioPanel5::SkiipButton, "SkiipButton")
+        .method("SkipAuto", &SkipVedioPanel5::SkipAuto);
+    registerSkipPanel<SkipVedioPanel6>("SkipVedioPanel6", &SkipVedioPanel6::SkiipButton, "SkiipButton");
+    registerSkipPanel<HajerAswedSkipVedio>("HajerAswedSkipVedio", &HajerAswedSkipVedio::SkipButton, "SkipButton");
+    registerSkipPanel<LebasFemaleSkip>("LebasFemaleSkip", &LebasFemaleSkip::SkipButton, "SkipButton");
+}
+
 }  // namespace
 
 void registerTypes() {
     registerVideos();
     registerAnimations();
     registerGarments();
+    registerMap();
+    registerUmraSteps();
+    registerTransationManager();
+    registerStepPanels();
+    registerSkipPanels();
 }
 
 }  // namespace qv::app::rites

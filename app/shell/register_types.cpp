@@ -43,6 +43,7 @@ void registerStartUp() {
         .field("loadingSlider", &LoadingPanel::loadingSlider, Required)
         .method("OpenSceneAfterLoading", &LoadingPanel::OpenSceneAfterLoading)
         .method("ProgressLoading", &LoadingPanel::ProgressLoading)
+        .readOnly<bool>("IsLoading", [](const LoadingPanel& l) { return l.IsLoading(); })
         .method("SetLoadingScreenActive", &LoadingPanel::SetLoadingScreenActive)
         .method("SetInstance", &LoadingPanel::SetInstance);
     publishManager("LoadingPanel", &LoadingPanel::instance);

@@ -5,13 +5,18 @@
 // before its text. Leans on the type registry.
 #include "engine/ui/register_types.h"
 
+#include <filesystem>
+
 #include "engine/assets/asset_registry.h"
+#include "engine/assets/data_root.h"
+#include "engine/core/log.h"
 #include "engine/scene/component_registry.h"
 #include "engine/text/font.h"
 #include "engine/text/font_registry.h"
 #include "engine/ui/arabic_text.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/click_call.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -53,6 +58,16 @@ void registerAssetsAndValues() {
         return std::const_pointer_cast<qv::text::Font>(fonts.find(name));
     });
     registerClassName<Sprite>("Sprite");
+    // A sprite field names a picture under the media folder. The drawing layer decodes it; a
+    // picture that is missing is said here, once per path, and drawn as the image's colour, so
+    // that a lost picture never keeps a scene from loading.
+    registerAssetLoader<Sprite>([](const std::string& path, std::string&) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(qv::assets::dataPath("media/" + path), ec))
+            qv::log::error("Sprite '" + path + "': there is no picture " +
+                           qv::assets::displayPath(qv::assets::dataPath("media/" + path)));
+        return std::make_shared<Sprite>(Sprite{path});
+    });
     registerEnum<TextAnchor>("TextAnchor", {{"UpperLeft", 0},
                                             {"UpperCenter", 1},
                                             {"UpperRight", 2},
@@ -124,6 +139,11 @@ void registerGraphics() {
 void registerControls() {
     registerType<Selectable>("Selectable").field("interactable", &Selectable::interactable);
     registerType<Button>("Button").base<Selectable>("Selectable").method("click", &Button::click);
+    registerType<ClickCall>("ClickCall")
+        .field("target", &ClickCall::target)
+        .field("component", &ClickCall::component)
+        .field("method", &ClickCall::method)
+        .method("Invoke", &ClickCall::Invoke);
 
     auto slider = registerType<Slider>("Slider");
     slider.base<Selectable>("Selectable");

@@ -150,8 +150,9 @@ TEST_F(GameplayLayoutTest, ASkipButtonStaysUsableBesideWhatIsShownWithIt) {
 TEST_F(GameplayLayoutTest, EveryRiteOnEachOfTheEightMapsCanBeTapped) {
     const char* const genders[] = {"Male", "Female"};
     const char* const languages[] = {"Arabic", "English", "Indonesian", "Urdu"};
-    // Home and the rites: six for the male pilgrim, four for the female (no Idtiba', no Ramal).
-    const std::size_t buttons[] = {9, 7};
+    // Home and the stations: ten for the male pilgrim, eight for the female (no Idtiba', no
+    // Ramal).
+    const std::size_t buttons[] = {11, 9};
     for (int g = 0; g < 2; ++g)
         for (int l = 0; l < 4; ++l) {
             const std::string map = std::string("Maps/Map") + genders[g] + languages[l];

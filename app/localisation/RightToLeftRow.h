@@ -1,0 +1,42 @@
+// A row of controls that reads from the right in Arabic and Urdu: the children are laid out as
+// the scene data places them for English and Indonesian, and mirrored about the middle of this
+// object (positions, anchors and pivots turned round) while the UI language is written right to
+// left. Applied whenever the row is shown and when the language changes while it shows, so one
+// card serves every language. Leans on the settings' UI language and the children's
+// RectTransforms.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/core/signal.h"
+#include "engine/scene/component.h"
+#include "engine/ui/rect_transform.h"
+
+namespace qv::app {
+
+class RightToLeftRow : public Component {
+public:
+    // The children are laid out mirrored now.
+    bool mirrored() const { return mirrored_; }
+    // Lays the children out for the current UI language.
+    void Apply();
+
+    void onEnable() override;
+    void onDisable() override;
+
+protected:
+    void onCreate() override;
+
+private:
+    struct Placed {
+        Ref<ui::RectTransform> rect;
+        Vec2 anchorMin, anchorMax, pivot, anchoredPosition;
+    };
+    std::vector<Placed> authored_;  // as the data placed them, taken on creation
+    Connection languageChanged_;
+    bool mirrored_ = false;
+};
+
+}  // namespace qv::app
