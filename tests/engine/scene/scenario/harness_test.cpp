@@ -264,6 +264,24 @@ TEST_F(ScenarioTest, CallAndSetReportWhatIsMissing) {
     expectFailure(h->set("Probe.partner", Literal::objectAt("/Stage/Panel")), "/Stage/Panel has no Probe");
 }
 
+// An int field takes no 2^32 and an enumeration field no number outside its members: each is
+// refused, never narrowed or cast into a value the C++ type has no name for.
+TEST_F(ScenarioTest, IntegersAndMembersOutOfRangeAreRefused) {
+    expectFailure(h->set("Probe.count", std::int64_t{4294967344}),
+                  "the integer 4294967344 is out of range (the field holds -2147483648 to 2147483647)");
+    expectFailure(h->set("Probe.count", 1e19), "the integer 1e+19 is out of range");
+    expectFailure(h->set("Probe.stats.hits", std::int64_t{-4294967296}), "is out of range");
+    expectFailure(h->call("Probe.Add", {std::int64_t{1} << 40}), "it takes Add(an integer)");
+    expectFailure(h->set("Probe.mode", 7), "7 is not a value of ProbeMode (expected one of Idle, Walking, Praying)");
+    EXPECT_EQ(walker->count, 0);
+    EXPECT_EQ(walker->stats.hits, 0);
+    EXPECT_EQ(walker->mode, ProbeMode::Idle);
+    EXPECT_TRUE(passed(h->set("Probe.count", std::int64_t{2147483647})));
+    EXPECT_EQ(walker->count, 2147483647);
+    EXPECT_TRUE(passed(h->set("Probe.mode", 2)));
+    EXPECT_EQ(walker->mode, ProbeMode::Praying);
+}
+
 TEST_F(ScenarioTest, PlaceMovesTheObjectInTheWorld) {
     world->findByPath("/Stage")->transform().localPosition = Vec3(10, 0, 0);
     EXPECT_TRUE(passed(h->place("/Stage/Walker", Vec3(1, 2, 3))));
