@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/state/AppSettings.h"
+#include "app/common/AppSettings.h"
 #include "engine/assets/data_root.h"
 #include "engine/core/log.h"
 #include "engine/net/url_escape.h"

@@ -2,7 +2,7 @@
 #include "src/main/app_boot.h"
 
 #include "app/register_types.h"
-#include "app/state/AppSettings.h"
+#include "app/common/AppSettings.h"
 #include "engine/assets/data_root.h"
 #include "engine/scene/scene_file_loader.h"
 #include "src/main/audio_output.h"

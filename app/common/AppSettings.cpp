@@ -1,5 +1,5 @@
 // Reading data/settings.json with the data reader, key by key.
-#include "app/state/AppSettings.h"
+#include "app/common/AppSettings.h"
 
 #include <string_view>
 #include <vector>

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/state/AppSettings.h"
+#include "app/common/AppSettings.h"
 #include "engine/assets/data_root.h"
 
 namespace qv::app {
