@@ -88,11 +88,11 @@ bool walkOggPages(const ByteSource& source, OggLayout& layout, std::string& faul
         for (std::size_t i = 0; i < segments; ++i) length += lacing[i];
         if (length > size - pos) {
             fault = "it is truncated: the Ogg page at " + at(pos) + " needs " + std::to_string(length) +
-                    " bytes and the file ends after " + std::to_string(size - pos);
+                    " bytes, and only " + std::to_string(size - pos) + " are left";
             return false;
         }
         if (pos == 0) {
-            // Only the first page of a stream may begin it.
+            // A file starts with the page that begins its stream.
             if (!(head[5] & 0x02)) {
                 fault = "its first Ogg page does not begin a stream";
                 return false;
