@@ -174,10 +174,10 @@ std::string shapeFault(const StreamShape& shape) {
 // identification header on the first page, the length from the granule position of the last
 // page (for Vorbis, the count of frames decoded up to that page's end). Opening the stream would
 // build the whole decoder, codebooks included, which costs about a millisecond a clip, and a
-// scene lists dozens of clips it may never play. False whenever the file is anything but one
-// plain Vorbis stream; the caller then opens the stream.
+// scene lists dozens of clips it may never play. False whenever the pages do not say it
+// plainly; the caller then opens the stream.
 bool probeOggVorbis(const OggLayout& ogg, StreamShape& shape) {
-    if (ogg.codec != OggCodec::Vorbis || !ogg.oneStream || ogg.vorbisChannels == 0 ||
+    if (ogg.codec != OggCodec::Vorbis || ogg.vorbisChannels == 0 ||
         ogg.lastGranule == ~std::uint64_t{0} || ogg.lastGranule > static_cast<std::uint64_t>(kMaxFrames))
         return false;
     shape.channels = ogg.vorbisChannels;

@@ -100,13 +100,15 @@ bool walkOggPages(const ByteSource& source, OggLayout& layout, std::string& faul
             serial = le32(head + 14);
             readFirstPacket(source, head, layout);
         }
-        if (le32(head + 14) != serial) {
-            layout.oneStream = false;
-        } else {
-            std::uint64_t granule = 0;
-            for (int i = 7; i >= 0; --i) granule = granule << 8 | head[6 + i];
-            if (granule != ~std::uint64_t{0}) layout.lastGranule = granule;
+        // libvorbisfile 1.3.7 leaks the headers it read of a chain's links when a later link
+        // is bad, and a clip is one stream: a second one, chained or interleaved, is refused.
+        if (pos > 0 && (le32(head + 14) != serial || (head[5] & 0x02))) {
+            fault = "the Ogg page at " + at(pos) + " begins a second stream (chained or interleaved files are not read)";
+            return false;
         }
+        std::uint64_t granule = 0;
+        for (int i = 7; i >= 0; --i) granule = granule << 8 | head[6 + i];
+        if (granule != ~std::uint64_t{0}) layout.lastGranule = granule;
         pos += length;
     }
     return true;
@@ -172,17 +174,10 @@ std::unique_ptr<VorbisStream> VorbisStream::open(const ByteSource& source, std::
     }
     state->open = true;
     OggVorbis_File& vf = state->file;
-    const vorbis_info* first = ov_info(&vf, 0);
-    if (!first) {
+    const vorbis_info* info = ov_info(&vf, 0);
+    if (!info) {
         fault = "its Vorbis headers are damaged";
         return nullptr;
-    }
-    for (int link = 1; link < ov_streams(&vf); ++link) {
-        const vorbis_info* info = ov_info(&vf, link);
-        if (!info || info->channels != first->channels || info->rate != first->rate) {
-            fault = "its chained streams differ in channels or sample rate";
-            return nullptr;
-        }
     }
     const ogg_int64_t total = ov_pcm_total(&vf, -1);
     if (total < 0) {
@@ -190,8 +185,8 @@ std::unique_ptr<VorbisStream> VorbisStream::open(const ByteSource& source, std::
         return nullptr;
     }
     std::unique_ptr<VorbisStream> stream(new VorbisStream(std::move(state)));
-    stream->shape_.channels = first->channels;
-    stream->shape_.frequency = static_cast<int>(std::clamp<long>(first->rate, 0, INT32_MAX));
+    stream->shape_.channels = info->channels;
+    stream->shape_.frequency = static_cast<int>(std::clamp<long>(info->rate, 0, INT32_MAX));
     stream->shape_.frames = total;
     return stream;
 }

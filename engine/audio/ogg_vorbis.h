@@ -20,16 +20,15 @@ struct OggLayout {
     // The first packet when it is a Vorbis identification header.
     int vorbisChannels = 0;
     std::uint32_t vorbisRate = 0;
-    // True when every page belongs to the first page's stream.
-    bool oneStream = true;
-    // The granule position of the last page of the first stream: for Vorbis, the number of
-    // frames decoded up to that page's end. All ones when no page of it ends a packet.
+    // The granule position of the last page: for Vorbis, the number of frames decoded up to
+    // that page's end. All ones when no page ends a packet.
     std::uint64_t lastGranule = ~std::uint64_t{0};
 };
 
-// False with `fault` when the file is not a run of whole Ogg pages: a page cut short (a
-// truncated file), a bad version or first page, or a page missing where another ends. Bytes
-// after the last page that hold no page at all are ignored, as Ogg readers do.
+// False with `fault` when the file is not a run of whole Ogg pages of one stream: a page cut
+// short (a truncated file), a bad version or first page, a page missing where another ends, or
+// a second stream. Bytes after the last page that hold no page at all are ignored, as Ogg
+// readers do.
 bool walkOggPages(const ByteSource& source, OggLayout& layout, std::string& fault);
 
 struct StreamShape {
@@ -38,8 +37,7 @@ struct StreamShape {
     std::int64_t frames = 0;
 };
 
-// One open Ogg Vorbis stream. The links of a chained file must share one channel count and
-// rate; the length is the sum of theirs, as their last granule positions state it.
+// One open Ogg Vorbis stream, its length as its last granule position states it.
 class VorbisStream {
 public:
     // Null with `fault` set when the headers are not those of a Vorbis stream that can be

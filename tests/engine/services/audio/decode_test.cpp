@@ -188,6 +188,13 @@ TEST(Decode, RefusesBrokenDataWithOneErrorLine) {
         cases.push_back({"another codec in ogg", b, "neither Vorbis nor Opus"});
     }
     {
+        // Two files end to end, as a careless join or a hostile chain makes them.
+        std::vector<std::uint8_t> b = vorbis;
+        const std::vector<std::uint8_t> other = vorbisBytes(dir, 8000);
+        b.insert(b.end(), other.begin(), other.end());
+        cases.push_back({"chained ogg", b, "begins a second stream"});
+    }
+    {
         std::vector<std::uint8_t> b = vorbis;
         const std::size_t second = testing::oggPageHolding(b, find(b, std::string_view("\x03vorbis", 7)));
         b[second] = 'X';
