@@ -1,7 +1,10 @@
 // Audio benchmarks: reading a minute of speech-rate audio into a clip (the goal is 10 ms for a
-// 60-second 48 kHz mono WAV), and the device thread's cost of one mix buffer.
+// 60-second 48 kHz mono WAV), opening an Ogg Vorbis clip without decoding it (a scene opens
+// dozens at start-up, each walked page by page), and the device thread's cost of one mix buffer.
 #include <benchmark/benchmark.h>
+#include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -54,6 +57,47 @@ void BM_DecodeClip_Wav60s48kMonoInMemory(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DecodeClip_Wav60s48kMonoInMemory)->Unit(benchmark::kMillisecond);
+
+// A 60-second 44.1 kHz mono Ogg Vorbis file, as the guide clips and the call to prayer are.
+const std::string& minuteOgg() {
+    static const std::string path = [] {
+        const std::string p = (std::filesystem::temp_directory_path() / "qv_bench_minute_44k_mono.ogg").string();
+        SF_INFO info{};
+        info.samplerate = 44100;
+        info.channels = 1;
+        info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+        SNDFILE* f = sf_open(p.c_str(), SFM_WRITE, &info);
+        if (!f) std::abort();
+        std::vector<float> samples(60 * 44100);
+        for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = 0.5f * std::sin(static_cast<float>(i) * 0.031f);
+        // In blocks: libsndfile's Vorbis encoder crashes on one very long write.
+        for (std::size_t at = 0; at < samples.size(); at += 4096)
+            sf_writef_float(f, samples.data() + at, static_cast<sf_count_t>(std::min<std::size_t>(4096, samples.size() - at)));
+        sf_close(f);
+        return p;
+    }();
+    return path;
+}
+
+void BM_OpenClipFile_Ogg60s44kMono(benchmark::State& state) {
+    const std::string& path = minuteOgg();
+    for (auto _ : state) {
+        auto clip = openClipFile(path);
+        if (!clip || clip->samples() != 60 * 44100) state.SkipWithError("open failed");
+        benchmark::DoNotOptimize(clip);
+    }
+}
+BENCHMARK(BM_OpenClipFile_Ogg60s44kMono)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadClipFile_Ogg60s44kMono(benchmark::State& state) {
+    const std::string& path = minuteOgg();
+    for (auto _ : state) {
+        auto clip = loadClipFile(path);
+        if (!clip || clip->samples() != 60 * 44100) state.SkipWithError("decode failed");
+        benchmark::DoNotOptimize(clip);
+    }
+}
+BENCHMARK(BM_LoadClipFile_Ogg60s44kMono)->Unit(benchmark::kMillisecond);
 
 // One 1024-frame device buffer with N looping sources resampled from 44.1 kHz to 48 kHz.
 void BM_MixerRender1024Frames(benchmark::State& state) {

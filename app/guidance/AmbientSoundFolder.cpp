@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/common/AppSettings.h"
 #include "engine/assets/data_root.h"
 #include "engine/core/log.h"
-#include "engine/net/json_reader.h"
 #include "engine/net/url_escape.h"
 
 namespace qv::app {
@@ -15,32 +15,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kSettingsFile = "settings.json";
-constexpr const char* kKey = "ambientSoundFolder";
-constexpr std::size_t kMaxSettingsBytes = std::size_t{1} << 20;
-
 // The folder as the settings file names it, relative to the data root; empty after an error line.
 std::string folderFromSettings() {
-    const std::string file = assets::dataPath(kSettingsFile);
-    std::string text, error;
-    if (!assets::readDataFile(file, kMaxSettingsBytes, text, error)) {
+    AppSettings settings;
+    std::string error;
+    if (!readAppSettings(settings, error)) {
         log::error("Ambient sound: " + error + "; no ambient sound folder");
         return {};
     }
-    const net::JsonResult json = net::readJson(text, assets::displayPath(file));
-    if (!json) return {};  // the reader has logged where the file is broken
-    const nlohmann::json& settings = *json.document;
-    if (!settings.is_object() || !settings.contains(kKey) || !settings.at(kKey).is_string()) {
-        log::error("Ambient sound: " + assets::displayPath(file) + " names no " + kKey + " (a string)");
-        return {};
-    }
-    std::string folder = settings.at(kKey).get<std::string>();
-    std::string why;
-    if (!assets::isSafeDataPath(folder, why)) {
-        log::error("Ambient sound: " + assets::displayPath(file) + ": " + kKey + " '" + folder + "' " + why);
-        return {};
-    }
-    return folder;
+    return settings.ambientSoundFolder;
 }
 
 }  // namespace

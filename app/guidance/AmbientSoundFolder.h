@@ -1,7 +1,7 @@
 // Where the file-loading sound player finds its file: the `ambientSoundFolder` of the app's
 // settings (data/settings.json, a folder relative to the data root), or the folder named by the
 // environment variable QORVATH_AMBIENT_DIR (absolute, or relative to the data root), which tests
-// and development runs use. Leans on the data root and the JSON reader.
+// and development runs use. Leans on the data root and the app's settings.
 #pragma once
 
 #include <string>

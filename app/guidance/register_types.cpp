@@ -2,6 +2,8 @@
 // player and its clip registry, the guide clip and guide language panels, and the ambient sounds.
 #include "app/register_types.h"
 
+#include <filesystem>
+
 #include "app/guidance/AudioController.h"
 #include "app/guidance/AudioMnager.h"
 #include "app/guidance/GamePlaySoundPlayManager.h"
@@ -22,12 +24,15 @@ namespace {
 
 // Clip paths in scene data and in the clip-list asset ("media/audio/guide/ar/00.ogg") are files
 // under the data root. Registered here only when the engine has not registered a loader itself.
+// A clip that cannot be read must not cost the user the scene: the decoder's error line names
+// the file, and the clip is a moment of silence, so that whatever waits for it to end goes on.
 void registerClipLoader() {
     if (assets::canLoadAsset(typeid(audio::AudioClip))) return;
     registerAssetLoader<audio::AudioClip>([](const std::string& path, std::string& error) {
-        auto clip = audio::openClipFile(assets::dataPath(path));
-        if (!clip) error = "not a sound file that can be read";
-        return clip;
+        if (auto clip = audio::openClipFile(assets::dataPath(path))) return clip;
+        auto silence = audio::AudioClip::create(std::filesystem::path(path).stem().string(), 1, 1, 44100);
+        if (!silence) error = "not a sound file that can be read";
+        return silence;
     });
 }
 

@@ -2,6 +2,8 @@
 // tests read them alike.
 #include "app/localisation/TranslationService.h"
 
+#include "app/common/AppSettings.h"
+
 #include "engine/assets/data_root.h"
 #include "engine/net/json_reader.h"
 #include "engine/net/url_escape.h"
@@ -44,13 +46,6 @@ std::optional<std::string> checkServiceHost(std::string_view host, std::string& 
     return h;
 }
 
-std::string serviceHostSetting() {
-    std::string text, error;
-    if (!assets::readDataFile(assets::dataPath("settings.json"), std::size_t{1} << 20, text, error)) return {};
-    const net::JsonResult json = net::readJson(text, "data/settings.json");
-    if (!json || !json.document->is_object()) return {};
-    const auto it = json.document->find("translationHost");
-    return it != json.document->end() && it->is_string() ? it->get<std::string>() : std::string();
-}
+std::string serviceHostSetting() { return appSetting("translationHost").value_or(std::string()); }
 
 }  // namespace qv::app::LanguageTranslator

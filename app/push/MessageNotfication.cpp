@@ -1,6 +1,7 @@
 // The two push handlers: they only log and open the store page.
 #include "app/push/MessageNotfication.h"
 
+#include "app/common/AppSettings.h"
 #include "app/push/StorePage.h"
 #include "engine/core/log.h"
 

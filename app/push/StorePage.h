@@ -1,6 +1,5 @@
 // The app's store page: its address and the host it must be on, both settings
-// (data/settings.json: storePageUrl, storePageHost), and the reader of those settings. Only an https address on that host is ever
-// opened; anything else is refused with one log line. Push messages open it, and nothing a
+// (data/settings.json: storePageUrl, storePageHost). Only an https address on that host is ever opened; anything else is refused with one log line. Push messages open it, and nothing a
 // message carries can change where it leads.
 #pragma once
 
@@ -15,8 +14,5 @@ bool openStoreAddress(const std::string& url);
 
 // Opens the storePageUrl setting, checked as above.
 bool openStorePage();
-
-// A string setting of data/settings.json, or nothing after one error line.
-std::optional<std::string> appSetting(const char* key);
 
 }  // namespace qv::app

@@ -119,14 +119,23 @@ Value readValue(const FieldType& type, const JsonValue& j, const SourceFile& fil
         case ValueKind::Bool:
             if (!j.isBool()) wrongType(type, j, file, path);
             return Value::boolean(j.boolean);
-        case ValueKind::Int:
-            if (j.isNumber() && j.integral) return Value::integer(j.integer);
-            // 1e3 and 2.0 are whole numbers too; beyond 2^53 a double no longer says which.
-            if (j.isNumber() && j.number == std::floor(j.number) && std::fabs(j.number) <= 9007199254740992.0)
-                return Value::integer(static_cast<std::int64_t>(j.number));
-            if (j.isNumber() && j.number == std::floor(j.number))
+        case ValueKind::Int: {
+            std::int64_t x = 0;
+            if (j.isNumber() && j.integral) {
+                x = j.integer;
+            } else if (j.isNumber() && j.number == std::floor(j.number) && std::fabs(j.number) <= 9007199254740992.0) {
+                // 1e3 and 2.0 are whole numbers too; beyond 2^53 a double no longer says which.
+                x = static_cast<std::int64_t>(j.number);
+            } else if (j.isNumber() && j.number == std::floor(j.number)) {
                 failAt(file, j, path, "the integer " + j.text + " is out of range");
-            wrongType(type, j, file, path);
+            } else {
+                wrongType(type, j, file, path);
+            }
+            // An int field cannot hold 2^32: refused here rather than narrowed in silence.
+            std::string why;
+            if (!type.holdsInteger(x, why)) failAt(file, j, path, why);
+            return Value::integer(x);
+        }
         case ValueKind::Float:
             if (!j.isNumber()) wrongType(type, j, file, path);
             return Value::number(j.number);

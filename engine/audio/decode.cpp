@@ -1,7 +1,8 @@
-// Audio file decoding on libsndfile's virtual I/O. Before libsndfile sees the bytes, the
-// container is sniffed (only WAV and Ogg get through, which keeps libsndfile's many rarer
-// parsers away from untrusted data) and a WAV file's chunks are walked, because libsndfile
-// quietly shortens a truncated WAV where we want to refuse it.
+// Audio file decoding: Ogg Vorbis through libvorbisfile, WAV and Ogg Opus through libsndfile's
+// virtual I/O. Before any library sees the bytes, the container is sniffed (only WAV and Ogg get
+// through, which keeps libsndfile's many rarer parsers away from untrusted data), a WAV file's
+// chunks and an Ogg file's pages are walked, because the libraries quietly shorten a truncated
+// file where we want to refuse it.
 #include "engine/audio/decode.h"
 
 #include <sndfile.h>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "engine/audio/byte_source.h"
+#include "engine/audio/ogg_vorbis.h"
 #include "engine/core/log.h"
 
 namespace qv::audio {
@@ -118,14 +120,23 @@ bool checkWavChunks(const ByteSource& source, std::string& fault) {
     return false;
 }
 
-std::optional<Container> checkContainer(const ByteSource& source, std::string& fault) {
+// The container, after its structure has been checked; an Ogg file's page layout in `ogg`.
+std::optional<Container> checkContainer(const ByteSource& source, OggLayout& ogg, std::string& fault) {
     std::uint8_t head[12] = {};
     const std::size_t got = source.readAt(0, head, sizeof head);
     if (got == 12 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0) {
         if (!checkWavChunks(source, fault)) return std::nullopt;
         return Container::Wav;
     }
-    if (got >= 4 && std::memcmp(head, "OggS", 4) == 0) return Container::Ogg;
+    if (got >= 4 && std::memcmp(head, "OggS", 4) == 0) {
+        if (!walkOggPages(source, ogg, fault)) return std::nullopt;
+        // Other codecs in Ogg (FLAC, Speex) stay away from libsndfile's parsers too.
+        if (ogg.codec == OggCodec::Unknown) {
+            fault = "its Ogg stream is neither Vorbis nor Opus";
+            return std::nullopt;
+        }
+        return Container::Ogg;
+    }
     fault = got == 0 ? "it is empty" : "it is not a WAV or Ogg file";
     return std::nullopt;
 }
@@ -141,69 +152,38 @@ bool encodingOk(Container container, int format) {
             sub == SF_FORMAT_PCM_32 || sub == SF_FORMAT_FLOAT || sub == SF_FORMAT_DOUBLE);
 }
 
-std::string shapeFault(const SF_INFO& info) {
-    if (info.channels < 1 || info.channels > kMaxChannels)
-        return "its channel count of " + std::to_string(info.channels) + " is outside 1.." +
+StreamShape shapeOf(const SF_INFO& info) { return {info.channels, info.samplerate, info.frames}; }
+
+std::string shapeFault(const StreamShape& shape) {
+    if (shape.channels < 1 || shape.channels > kMaxChannels)
+        return "its channel count of " + std::to_string(shape.channels) + " is outside 1.." +
                std::to_string(kMaxChannels);
-    if (info.samplerate < 1 || info.samplerate > kMaxFrequency)
-        return "its sample rate of " + std::to_string(info.samplerate) + " Hz is outside 1.." +
+    if (shape.frequency < 1 || shape.frequency > kMaxFrequency)
+        return "its sample rate of " + std::to_string(shape.frequency) + " Hz is outside 1.." +
                std::to_string(kMaxFrequency);
-    if (info.frames < 1) return "it holds no samples";
-    if (info.frames > kMaxFrames || info.frames * info.channels > kMaxValues)
-        return "it is too long (" + std::to_string(info.frames) + " samples of " +
-               std::to_string(info.channels) + " channels)";
+    if (shape.frames < 1) return "it holds no samples";
+    // libsndfile's answer when it cannot find where a stream ends.
+    if (shape.frames == SF_COUNT_MAX) return "its length cannot be read (a damaged file?)";
+    if (shape.frames > kMaxFrames || shape.frames * shape.channels > kMaxValues)
+        return "it is too long (" + std::to_string(shape.frames) + " samples of " +
+               std::to_string(shape.channels) + " channels)";
     return {};
 }
 
 // The shape of an Ogg Vorbis file read from its pages alone: channels and rate from the
 // identification header on the first page, the length from the granule position of the last
-// page of the same stream (for Vorbis, the count of frames decoded up to that page's end).
-// Opening the file through libsndfile would build the whole decoder, codebooks included, which
-// costs about a millisecond a clip, and a scene lists dozens of clips it may never play. False
-// whenever the file is anything but one plain Vorbis stream laid out as encoders write it; the
-// caller then asks libsndfile.
-bool probeOggVorbis(const ByteSource& source, SF_INFO& info) {
-    constexpr std::size_t kPageHeader = 27;
-    std::uint8_t first[kPageHeader + 255 + 30];
-    const std::size_t got = source.readAt(0, first, sizeof first);
-    if (got < kPageHeader || std::memcmp(first, "OggS", 4) != 0 || first[4] != 0 || !(first[5] & 0x02))
+// page (for Vorbis, the count of frames decoded up to that page's end). Opening the stream would
+// build the whole decoder, codebooks included, which costs about a millisecond a clip, and a
+// scene lists dozens of clips it may never play. False whenever the pages do not say it
+// plainly; the caller then opens the stream.
+bool probeOggVorbis(const OggLayout& ogg, StreamShape& shape) {
+    if (ogg.codec != OggCodec::Vorbis || ogg.vorbisChannels == 0 ||
+        ogg.lastGranule == ~std::uint64_t{0} || ogg.lastGranule > static_cast<std::uint64_t>(kMaxFrames))
         return false;
-    const std::size_t segments = first[26];
-    const std::size_t packet = kPageHeader + segments;
-    if (segments == 0 || got < packet + 30 || first[kPageHeader] != 30) return false;
-    const std::uint8_t* id = first + packet;
-    if (id[0] != 1 || std::memcmp(id + 1, "vorbis", 6) != 0 || le32(id + 7) != 0) return false;
-    const std::uint32_t serial = le32(first + 14);
-    const int channels = id[11];
-    const std::uint32_t rate = le32(id + 12);
-
-    // A last page is at most 65,307 bytes, so it starts inside the file's last 64 KiB.
-    const std::uint64_t size = source.size();
-    const std::size_t tailSize = static_cast<std::size_t>(std::min<std::uint64_t>(size, 65536 + kPageHeader));
-    if (tailSize < kPageHeader) return false;
-    std::vector<std::uint8_t> tail(tailSize);
-    if (source.readAt(size - tailSize, tail.data(), tailSize) != tailSize) return false;
-    for (std::size_t at = tailSize - kPageHeader + 1; at-- > 0;) {
-        const std::uint8_t* h = tail.data() + at;
-        if (std::memcmp(h, "OggS", 4) != 0 || h[4] != 0 || le32(h + 14) != serial) continue;
-        const std::size_t nseg = h[26];
-        if (at + kPageHeader + nseg > tailSize) continue;
-        std::size_t body = 0;
-        for (std::size_t i = 0; i < nseg; ++i) body += h[kPageHeader + i];
-        // Only a page that ends the file exactly is the last page; anything else is a false
-        // match inside packet data, or a file with bytes after its stream.
-        if (at + kPageHeader + nseg + body != tailSize) continue;
-        std::uint64_t granule = 0;
-        for (int i = 7; i >= 0; --i) granule = granule << 8 | h[6 + i];
-        if (granule == ~std::uint64_t{0} || granule > static_cast<std::uint64_t>(kMaxFrames)) return false;
-        info = SF_INFO{};
-        info.frames = static_cast<sf_count_t>(granule);
-        info.samplerate = static_cast<int>(std::min<std::uint32_t>(rate, INT32_MAX));
-        info.channels = channels;
-        info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-        return true;
-    }
-    return false;
+    shape.channels = ogg.vorbisChannels;
+    shape.frequency = static_cast<int>(std::min<std::uint32_t>(ogg.vorbisRate, INT32_MAX));
+    shape.frames = static_cast<std::int64_t>(ogg.lastGranule);
+    return true;
 }
 
 struct SndfileCloser {
@@ -236,38 +216,98 @@ bool readAll(SNDFILE* file, const SF_INFO& info, std::uint64_t inputBytes, Sampl
     return true;
 }
 
-std::shared_ptr<AudioClip> decode(const ByteSource& source, std::string name,
-                                  const std::string& label) {
-    auto fail = [&](const std::string& fault) {
-        log::error(label + " cannot be read as audio: " + fault);
-        return nullptr;
-    };
-    std::string fault;
-    const std::optional<Container> container = checkContainer(source, fault);
-    if (!container) return fail(fault);
-
-    Cursor cursor{source};
-    SF_VIRTUAL_IO io{vioLength, vioSeek, vioRead, vioWrite, vioTell};
+// A WAV or Ogg Opus file opened through libsndfile, after the container checks.
+struct SndfileReader {
+    Cursor cursor;
     SF_INFO info{};
-    std::unique_ptr<SNDFILE, SndfileCloser> file(sf_open_virtual(&io, SFM_READ, &info, &cursor));
-    if (!file) return fail(std::string("libsndfile says: ") + sf_strerror(nullptr));
-    if (!encodingOk(*container, info.format)) return fail("its encoding is not supported");
-    if (fault = shapeFault(info); !fault.empty()) return fail(fault);
+    std::unique_ptr<SNDFILE, SndfileCloser> file;
 
-    SampleBuffer data;
-    try {
-        if (!readAll(file.get(), info, source.size(), data, fault)) return fail(fault);
-    } catch (const std::bad_alloc&) {
-        return fail("out of memory for " + std::to_string(info.frames) + " samples");
+    explicit SndfileReader(const ByteSource& source) : cursor{source} {}
+    bool open(Container container, std::string& fault) {
+        SF_VIRTUAL_IO io{vioLength, vioSeek, vioRead, vioWrite, vioTell};
+        file.reset(sf_open_virtual(&io, SFM_READ, &info, &cursor));
+        if (!file) return fault = std::string("libsndfile says: ") + sf_strerror(nullptr), false;
+        if (!encodingOk(container, info.format)) return fault = "its encoding is not supported", false;
+        return true;
     }
+};
+
+bool readWithSndfile(const ByteSource& source, Container container, StreamShape& shape, SampleBuffer& data,
+                     std::string& fault) {
+    SndfileReader reader(source);
+    if (!reader.open(container, fault)) return false;
+    const SF_INFO& info = reader.info;
+    shape = shapeOf(info);
+    if (fault = shapeFault(shape); !fault.empty()) return false;
+    if (!readAll(reader.file.get(), info, source.size(), data, fault)) return false;
     // Float files may carry NaN or infinity, which would poison the whole mix.
     const int sub = info.format & SF_FORMAT_SUBMASK;
     if (sub == SF_FORMAT_FLOAT || sub == SF_FORMAT_DOUBLE) {
         for (float& v : data)
             if (!std::isfinite(v)) v = 0.0f;
     }
-    return AudioClip::fromSampleBuffer(std::move(name), info.channels, info.samplerate,
-                                       std::move(data));
+    return true;
+}
+
+bool readVorbis(const ByteSource& source, const std::string& label, StreamShape& shape, SampleBuffer& data,
+                std::string& fault) {
+    const std::unique_ptr<VorbisStream> stream = VorbisStream::open(source, fault);
+    if (!stream) return false;
+    shape = stream->shape();
+    if (fault = shapeFault(shape); !fault.empty()) return false;
+    int holes = 0;
+    if (!stream->readAll(data, holes, fault)) return false;
+    shape = stream->shape();
+    if (shape.frames < 1) return fault = "it holds no samples", false;
+    // The rest of the clip is worth keeping: a lost page costs a fraction of a second.
+    if (holes > 0)
+        log::error(label + " is damaged: " + std::to_string(holes) +
+                   (holes == 1 ? " stretch of it was" : " stretches of it were") + " skipped");
+    return true;
+}
+
+std::shared_ptr<AudioClip> decode(const ByteSource& source, std::string name, const std::string& label) {
+    std::string fault;
+    OggLayout ogg;
+    StreamShape shape;
+    SampleBuffer data;
+    bool ok = false;
+    if (const std::optional<Container> container = checkContainer(source, ogg, fault)) {
+        try {
+            ok = *container == Container::Ogg && ogg.codec == OggCodec::Vorbis
+                     ? readVorbis(source, label, shape, data, fault)
+                     : readWithSndfile(source, *container, shape, data, fault);
+        } catch (const std::bad_alloc&) {
+            fault = "out of memory for " + std::to_string(shape.frames) + " samples";
+            ok = false;
+        }
+    }
+    if (!ok) {
+        log::error(label + " cannot be read as audio: " + fault);
+        return nullptr;
+    }
+    return AudioClip::fromSampleBuffer(std::move(name), shape.channels, shape.frequency, std::move(data));
+}
+
+// The shape of a file without its samples: from the pages of a plain Ogg Vorbis file, else
+// from the library that reads it.
+bool readShape(const ByteSource& source, StreamShape& shape, std::string& fault) {
+    OggLayout ogg;
+    const std::optional<Container> container = checkContainer(source, ogg, fault);
+    if (!container) return false;
+    if (*container == Container::Ogg && ogg.codec == OggCodec::Vorbis) {
+        if (!probeOggVorbis(ogg, shape)) {
+            const std::unique_ptr<VorbisStream> stream = VorbisStream::open(source, fault);
+            if (!stream) return false;
+            shape = stream->shape();
+        }
+    } else {
+        SndfileReader reader(source);
+        if (!reader.open(*container, fault)) return false;
+        shape = shapeOf(reader.info);
+    }
+    fault = shapeFault(shape);
+    return fault.empty();
 }
 
 }  // namespace
@@ -301,29 +341,14 @@ std::shared_ptr<AudioClip> openClipFile(const std::string& path) {
     const std::unique_ptr<FileSource> source = openSource(path, label);
     if (!source) return nullptr;
     std::string fault;
-    const std::optional<Container> container = checkContainer(*source, fault);
-    if (!container) {
+    StreamShape shape;
+    if (!readShape(*source, shape, fault)) {
         log::error(label + " cannot be read as audio: " + fault);
         return nullptr;
     }
-    SF_INFO info{};
-    if (*container != Container::Ogg || !probeOggVorbis(*source, info)) {
-        Cursor cursor{*source};
-        SF_VIRTUAL_IO io{vioLength, vioSeek, vioRead, vioWrite, vioTell};
-        std::unique_ptr<SNDFILE, SndfileCloser> file(sf_open_virtual(&io, SFM_READ, &info, &cursor));
-        if (!file) {
-            log::error(label + " cannot be read as audio: libsndfile says: " + sf_strerror(nullptr));
-            return nullptr;
-        }
-    }
-    if (!encodingOk(*container, info.format) || !(fault = shapeFault(info)).empty()) {
-        log::error(label + " cannot be read as audio: " +
-                   (fault.empty() ? std::string("its encoding is not supported") : fault));
-        return nullptr;
-    }
-    const int channels = info.channels;
-    const std::int64_t frames = info.frames;
-    return AudioClip::deferred(std::filesystem::path(path).stem().string(), channels, info.samplerate, frames,
+    const int channels = shape.channels;
+    const std::int64_t frames = shape.frames;
+    return AudioClip::deferred(std::filesystem::path(path).stem().string(), channels, shape.frequency, frames,
                                [path, channels, frames](SampleBuffer& out) {
                                    auto full = loadClipFile(path);
                                    if (!full || full->channels() != channels) return false;

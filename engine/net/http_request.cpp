@@ -31,6 +31,7 @@ std::shared_ptr<HttpRequest> HttpRequest::get(std::string url, HttpOptions optio
     }
     t.url = std::move(checked->url);
     t.protocol = std::move(checked->scheme);
+    t.filePath = std::move(checked->path);
     startTransfer(request->transfer_);
     return request;
 }

@@ -6,6 +6,8 @@
 #include "engine/net/url_policy.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace qv::net {
 namespace {
@@ -42,6 +44,12 @@ std::string curlErrorText(const Transfer& t, CURLcode code) {
 }  // namespace
 
 bool setUpTransfer(Transfer& t) {
+    // libcurl reads a folder as an empty file and calls that a success.
+    std::error_code ec;
+    if (t.protocol == "file" && std::filesystem::is_directory(t.filePath, ec)) {
+        failTransfer(t, "the address names a folder, not a file");
+        return false;
+    }
     t.easy = curl_easy_init();
     if (!t.easy) {
         failTransfer(t, "libcurl could not make a transfer handle");
@@ -101,8 +109,10 @@ void finishTransfer(Transfer& t, CURLcode code) {
     if (t.overCap || code == CURLE_FILESIZE_EXCEEDED) {
         t.body.clear();
         failTransfer(t, "the reply is larger than the limit of " + std::to_string(t.options.maxReplyBytes) + " bytes");
-    } else if (code == CURLE_UNSUPPORTED_PROTOCOL && t.protocol != "file") {
-        // The first request's scheme was checked already, so this is a redirect being refused.
+    } else if (code == CURLE_UNSUPPORTED_PROTOCOL && status >= 300 && status < 400) {
+        // The first request's scheme was checked already, so after a redirect's answer this is
+        // the redirect being refused. (A reply without a status line, HTTP/0.9, fails with the
+        // same code but no status.)
         t.body.clear();
         failTransfer(t, "a redirect to an address other than https was refused: " + curlErrorText(t, code));
     } else if (code != CURLE_OK) {

@@ -15,6 +15,7 @@ struct Transfer {
     // Set before the transfer is queued; read-only afterwards.
     std::string url;       // checked and normalised
     std::string protocol;  // the only scheme allowed for the first request: https, http or file
+    std::string filePath;  // file:// only, decoded
     HttpOptions options;
 
     // Set by the main thread when the request is dropped; the network thread then stops it.

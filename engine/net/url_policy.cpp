@@ -21,9 +21,9 @@ std::string lower(std::string s) {
 }
 
 // Reads one part; a part the URL does not have reads as empty.
-std::string getPart(CURLU* h, CURLUPart part) {
+std::string getPart(CURLU* h, CURLUPart part, unsigned int flags = 0) {
     char* value = nullptr;
-    if (curl_url_get(h, part, &value, 0) != CURLUE_OK || value == nullptr) return {};
+    if (curl_url_get(h, part, &value, flags) != CURLUE_OK || value == nullptr) return {};
     std::string out(value);
     curl_free(value);
     return out;
@@ -57,6 +57,7 @@ std::optional<ParsedUrl> parseUrl(std::string_view url, std::string& reason) {
     parsed.url = getPart(h.get(), CURLUPART_URL);
     parsed.scheme = lower(getPart(h.get(), CURLUPART_SCHEME));
     parsed.host = lower(getPart(h.get(), CURLUPART_HOST));
+    if (parsed.scheme == "file") parsed.path = getPart(h.get(), CURLUPART_PATH, CURLU_URLDECODE);
     return parsed;
 }
 

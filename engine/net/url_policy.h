@@ -14,6 +14,7 @@ struct ParsedUrl {
     std::string url;     // normalised form (spaces and non-ASCII bytes percent-encoded)
     std::string scheme;  // lower case
     std::string host;    // lower case, "[::1]" for IPv6, empty for file://
+    std::string path;    // file:// only: the file's path, percent-decoding undone
 };
 
 // Parses an absolute URL. On failure returns nothing and sets `reason`.

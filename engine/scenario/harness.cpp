@@ -2,6 +2,7 @@
 #include "engine/scenario/harness.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/log.h"
 #include "engine/core/quit.h"
@@ -20,7 +21,30 @@ std::string seconds(double s) { return Value::number(s).toString() + " s"; }
 
 std::int64_t framesFor(double secondsOfTime, float frameTime) {
     // A little slack keeps 1 s at 1/60 s from becoming 61 frames through rounding.
-    return static_cast<std::int64_t>(std::ceil(secondsOfTime / frameTime - 1e-6));
+    const double frames = std::ceil(secondsOfTime / frameTime - 1e-6);
+    if (frames <= 0) return 0;
+    // Written so that NaN lands here too; 2^63 itself is already out of range.
+    if (!(frames < 9223372036854775808.0)) return std::numeric_limits<std::int64_t>::max();
+    return static_cast<std::int64_t>(frames);
+}
+
+namespace {
+
+std::string framesFault(std::int64_t count) {
+    if (count >= 0 && count <= kMaxFrames) return {};
+    return "a run of " + std::to_string(count) + " frames is outside 0.." + std::to_string(kMaxFrames);
+}
+
+}  // namespace
+
+std::string Harness::runFault(const char* what, double s) const {
+    if (!(s >= 0 && s <= kMaxWaitSeconds))
+        return std::string(what) + " must be from 0 to " + Value::number(kMaxWaitSeconds).toString() +
+               " seconds (a day of game time), not " + Value::number(s).toString();
+    const std::int64_t count = framesFor(s, frameTime_);
+    if (count <= kMaxFrames) return {};
+    return std::string(what) + " of " + seconds(s) + " at a frame time of " + seconds(frameTime_) + " is " +
+           std::to_string(count) + " frames, more than the " + std::to_string(kMaxFrames) + " that one verb may run";
 }
 
 Harness::Harness(World& world, float frameTime, ui::UiInput* ui)
@@ -48,20 +72,22 @@ bool Harness::step() {
 }
 
 Result Harness::frames(std::int64_t count) {
+    if (std::string why = framesFault(count); !why.empty()) return Result::fail(why);
     for (std::int64_t k = 0; k < count; ++k)
         if (!step()) return Result::fail("the app has quit; no more frames run");
     return Result::pass();
 }
 
-Result Harness::runFor(double s) { return frames(framesFor(s, frameTime_)); }
-
-Result Harness::wait(double s) {
-    if (!(s >= 0)) return Result::fail("a wait needs a time of 0 seconds or more");
-    return runFor(s);
+Result Harness::runFor(const char* what, double s) {
+    if (std::string why = runFault(what, s); !why.empty()) return Result::fail(why);
+    return frames(framesFor(s, frameTime_));
 }
+
+Result Harness::wait(double s) { return runFor("a wait", s); }
 
 Result Harness::waitUntil(const std::string& ref, std::string_view op, const Literal& value, double timeout) {
     if (!opFromText(op)) return Result::fail("unknown comparison '" + std::string(op) + "'");
+    if (std::string why = runFault("a timeout", timeout); !why.empty()) return Result::fail(why);
     const std::int64_t limit = framesFor(timeout, frameTime_);
     Result last;
     for (std::int64_t k = 0;; ++k) {

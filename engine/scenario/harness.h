@@ -66,6 +66,11 @@ inline constexpr float kTawafRadius = 20.0f;
 // How far a walker counts as at its goal, and how far before the Black Stone line a Tawaf starts.
 inline constexpr float kArrivedWithin = 0.5f;
 inline constexpr float kStepShortOfTheLine = 0.75f;
+// The most that one verb may run: a day of game time for a wait, a timeout or a held axis, and
+// ten million frames (about 46 hours at 1/60 s) for frames or for what a wait comes to. Anything
+// longer is a slip of the pen (1e12 for 1e2), which would otherwise hold the run for ever.
+inline constexpr double kMaxWaitSeconds = 86400.0;
+inline constexpr std::int64_t kMaxFrames = 10'000'000;
 
 class Harness {
 public:
@@ -86,7 +91,8 @@ public:
         screenshot_ = std::move(handler);
     }
 
-    // Time. Once the app has asked to quit no more frames run, and these fail.
+    // Time. Once the app has asked to quit no more frames run, and these fail. A count or a time
+    // outside 0..kMaxFrames or 0..kMaxWaitSeconds fails at once, without running a frame.
     Result frames(std::int64_t count);
     Result wait(double seconds);
     // Checks before each frame until REF OP VALUE holds; a REF that names nothing yet keeps
@@ -160,7 +166,11 @@ private:
     // (true) or `seconds` of game time run out (then `lost` says what went wrong).
     Result steer(double seconds, const std::function<bool(Vec3 at, Vec3& direction)>& aim,
                  const std::function<std::string(Vec3 at)>& lost);
-    Result runFor(double seconds);
+    // Runs the frames of `seconds` of game time, or fails at once with runFault's reason.
+    Result runFor(const char* what, double seconds);
+    // Empty when `seconds` of game time is a run that one verb may make (0 to kMaxWaitSeconds,
+    // and no more than kMaxFrames frames at this frame time); otherwise why not, naming `what`.
+    std::string runFault(const char* what, double seconds) const;
     Result compare(const Target& target, std::string_view op, const Literal& value) const;
     // Converts a written value to the declared type of where it goes.
     bool convert(const Literal& value, const FieldType& type, Value& out, std::string& why) const;
@@ -190,7 +200,8 @@ private:
     std::int64_t framesRun_ = 0;
 };
 
-// The whole number of frames that covers `seconds` of game time.
+// The whole number of frames that covers `seconds` of game time; INT64_MAX when that is more
+// than an int64 holds (or `seconds` is not a number), so that callers can refuse it.
 std::int64_t framesFor(double seconds, float frameTime);
 
 }  // namespace qv::scenario

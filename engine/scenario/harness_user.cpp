@@ -2,6 +2,7 @@
 // routing. Before a tap the harness checks what the user would see: the control must be on the
 // screen the last frame drew, at a point inside the screen and its list's view, with nothing
 // drawn over that point; each failure names what stands in the way.
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/time.h"
@@ -143,9 +144,10 @@ Result Harness::axis(const std::string& name, float value, double s) {
     bool known = false;
     for (const char* a : kAxes) known = known || name == a;
     if (!known) return Result::fail("no axis is named '" + name + "' (Horizontal, Vertical, Mouse X, Mouse Y)");
-    if (!(s >= 0)) return Result::fail("an axis is held for 0 seconds or more");
+    if (std::string why = runFault("the time an axis is held", s); !why.empty()) return Result::fail(why);
+    if (!std::isfinite(value)) return Result::fail("an axis value must be a finite number");
     Input::setAxis(name, value);
-    Result held = runFor(s);
+    Result held = runFor("the time an axis is held", s);
     Input::setAxis(name, 0.0f);
     return held;
 }

@@ -91,6 +91,7 @@ Result Harness::steer(double seconds, const std::function<bool(Vec3 at, Vec3& di
 
 Result Harness::walkTo(float x, float z, double timeout) {
     if (!(timeout > 0)) return Result::fail("a walk needs a time above 0 seconds");
+    if (std::string why = runFault("the time of a walk", timeout); !why.empty()) return Result::fail(why);
     const Vec3 goal(x, 0, z);
     auto flatGap = [goal](Vec3 at) { return Vec3(goal.x - at.x, 0, goal.z - at.z); };
     return steer(
@@ -122,6 +123,11 @@ Result Harness::walkAround(double laps, bool clockwise) {
     const double startAngle = line - way * shortOfLine;
     const Vec3 start = centre + Vec3(std::cos(startAngle), 0, std::sin(startAngle)) * kTawafRadius;
     const float pace = std::max(walker->walkSpeed, 0.1f);
+    // The time allowed for the laps, refused before a step is taken when it is past a verb's bound.
+    const double total = laps * kTurn + shortOfLine;
+    const double seconds = total * kTawafRadius / pace * 1.5 + 30;
+    const std::string walk = "the walk of " + Value::number(laps).toString() + " laps";
+    if (std::string why = runFault(walk.c_str(), seconds); !why.empty()) return Result::fail(why);
 
     // To the circle, with time to go round whatever is on the way.
     const double toStart = glm::length(Vec3(start.x, 0, start.z) -
@@ -130,11 +136,9 @@ Result Harness::walkAround(double laps, bool clockwise) {
         return Result::fail("on the way to the Tawaf's start: " + r.message);
 
     auto angleOf = [&](Vec3 at) { return std::atan2(double(at.z - centre.z), double(at.x - centre.x)); };
-    const double total = laps * kTurn + shortOfLine;
     double swept = 0;
     double previous = angleOf(walker->transform().position());
     auto lapsWalked = [&] { return std::max(swept - shortOfLine, 0.0) / kTurn; };
-    const double seconds = total * kTawafRadius / pace * 1.5 + 30;
     return steer(
         seconds,
         [&](Vec3 at, Vec3& direction) {

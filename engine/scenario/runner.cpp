@@ -41,7 +41,7 @@ Result Runner::execute(const Command& c) {
     Harness& h = harness_;
     const Literal value = c.values.empty() ? Literal() : c.values.front();
     switch (c.verb) {
-        case Verb::Frames: return h.frames(static_cast<std::int64_t>(c.number));
+        case Verb::Frames: return h.frames(c.count);
         case Verb::Wait: return h.wait(c.number);
         case Verb::WaitUntil: return h.waitUntil(c.ref, c.op, value, c.seconds);
         case Verb::Click: return h.click(c.ref);
@@ -65,7 +65,7 @@ Result Runner::execute(const Command& c) {
         case Verb::ExpectPref: return c.op.empty() ? h.expectPrefAbsent(c.name) : h.expectPref(c.name, c.op, value);
         case Verb::ExpectLog: return h.expectLog(c.text);
         case Verb::ExpectNoLog: return h.expectNoLog(c.text);
-        case Verb::ExpectFile: return h.expectFile(c.name, c.fileCheck, static_cast<std::int64_t>(c.number));
+        case Verb::ExpectFile: return h.expectFile(c.name, c.fileCheck, c.count);
         case Verb::Screenshot: return h.screenshot(c.name);
         case Verb::Push: return h.push(c.name, c.text);
     }

@@ -1,14 +1,18 @@
 // Reading scenario files: one table of verbs, one small reader per verb.
 #include "engine/scenario/script.h"
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <sstream>
 
 #include "engine/input/input.h"
 #include "engine/scenario/compare.h"
 #include "engine/scenario/ref_path.h"
+#include "engine/text/utf8.h"
 
 namespace qv::scenario {
 namespace {
@@ -36,9 +40,11 @@ bool ref(const Token& t, std::string& out, std::string& why) {
     return true;
 }
 
-bool number(const Token& t, const char* what, double& out, std::string& why, bool positive = false) {
-    if (!parseNumber(t.raw, out) || out < 0 || (positive && out == 0)) {
-        why = std::string(what) + " must be a number" + (positive ? " above 0" : " of 0 or more") + ", not '" + t.raw + "'";
+// A time in seconds, within what one verb may run (kMaxWaitSeconds).
+bool duration(const Token& t, const char* what, double& out, std::string& why, bool positive = false) {
+    if (!parseNumber(t.raw, out) || out < 0 || (positive && out == 0) || out > kMaxWaitSeconds) {
+        why = std::string(what) + " must be a number of seconds " + (positive ? "above 0 and up" : "from 0") + " to " +
+              Value::number(kMaxWaitSeconds).toString() + " (a day of game time), not '" + t.raw + "'";
         return false;
     }
     return true;
@@ -69,7 +75,7 @@ bool comparison(const Args& a, Command& c, bool timeout, std::string& why) {
     if (!ref(a[0], c.ref, why) || !op(a[1], c.op, why)) return false;
     Args value(a.begin() + 2, a.end());
     if (timeout && (value.size() == 2 || value.size() == 4)) {
-        if (!number(value.back(), "the timeout", c.seconds, why, true)) return false;
+        if (!duration(value.back(), "the timeout", c.seconds, why, true)) return false;
         value.pop_back();
     }
     Literal l;
@@ -80,9 +86,9 @@ bool comparison(const Args& a, Command& c, bool timeout, std::string& why) {
 
 bool frames(const Args& a, Command& c, std::string& why) {
     if (!count(a, 1, "frames N", why)) return false;
-    std::int64_t n = 0;
-    if (!parseInteger(a[0].raw, n) || n < 0) return why = "N must be a whole number of 0 or more, not '" + a[0].raw + "'", false;
-    c.number = static_cast<double>(n);
+    if (!parseInteger(a[0].raw, c.count) || c.count < 0 || c.count > kMaxFrames)
+        return why = "N must be a whole number from 0 to " + std::to_string(kMaxFrames) + ", not '" + a[0].raw + "'",
+               false;
     return true;
 }
 
@@ -103,8 +109,13 @@ bool type(const Args& a, Command& c, std::string& why) {
 bool axis(const Args& a, Command& c, std::string& why) {
     if (!count(a, 3, "axis NAME VALUE SECONDS", why)) return false;
     c.name = nameOf(a[0]);
-    if (!parseNumber(a[1].raw, c.number)) return why = "the axis value must be a number, not '" + a[1].raw + "'", false;
-    return number(a[2], "the time", c.seconds, why);
+    // Held as a float by the input.
+    constexpr double kMost = std::numeric_limits<float>::max();
+    if (!parseNumber(a[1].raw, c.number) || std::fabs(c.number) > kMost)
+        return why = "the axis value must be a number from " + Value::number(-kMost).toString() + " to " +
+                     Value::number(kMost).toString() + ", not '" + a[1].raw + "'",
+               false;
+    return duration(a[2], "the time", c.seconds, why);
 }
 
 bool walkTo(const Args& a, Command& c, std::string& why) {
@@ -113,12 +124,14 @@ bool walkTo(const Args& a, Command& c, std::string& why) {
     if (!parseNumber(a[0].raw, x) || !parseNumber(a[1].raw, z))
         return why = "X and Z must be numbers, not '" + a[0].raw + "' '" + a[1].raw + "'", false;
     c.position = Vec3(float(x), 0, float(z));
-    return a.size() < 3 || number(a[2], "the time", c.seconds, why, true);
+    return a.size() < 3 || duration(a[2], "the time", c.seconds, why, true);
 }
 
 bool walkAround(const Args& a, Command& c, std::string& why) {
     if (a.empty() || a.size() > 2) return count(a, a.empty() ? 1 : 2, "walk-around LAPS [cw|ccw]", why);
-    if (!number(a[0], "the number of laps", c.number, why, true)) return false;
+    // How long so many laps may take is known only once the walker's pace is: the harness says.
+    if (!parseNumber(a[0].raw, c.number) || c.number <= 0)
+        return why = "the number of laps must be a number above 0, not '" + a[0].raw + "'", false;
     if (a.size() == 2) {
         if (a[1].raw != "cw" && a[1].raw != "ccw")
             return why = "the way round is cw (clockwise) or ccw (counter-clockwise), not '" + a[1].raw + "'", false;
@@ -214,10 +227,9 @@ bool expectFile(const Args& a, Command& c, std::string& why) {
     }
     if (check != "size") return why = "'" + check + "' is not exists, absent or size N", false;
     if (!count(a, 3, form, why)) return false;
-    std::int64_t n = 0;
-    if (!parseInteger(a[2].raw, n) || n < 0) return why = "the size must be a whole number of bytes, not " + a[2].raw, false;
+    if (!parseInteger(a[2].raw, c.count) || c.count < 0)
+        return why = "the size must be a whole number of bytes, not " + a[2].raw, false;
     c.fileCheck = FileCheck::Size;
-    c.number = static_cast<double>(n);
     return true;
 }
 
@@ -232,7 +244,7 @@ const std::vector<VerbEntry>& verbs() {
         {"frames", Verb::Frames, frames},
         {"wait", Verb::Wait,
          [](const Args& a, Command& c, std::string& why) {
-             return count(a, 1, "wait SECONDS", why) && number(a[0], "the time", c.number, why);
+             return count(a, 1, "wait SECONDS", why) && duration(a[0], "the time", c.number, why);
          }},
         {"wait-until", Verb::WaitUntil, [](const Args& a, Command& c, std::string& why) { return comparison(a, c, true, why); }},
         {"click", Verb::Click,
@@ -281,6 +293,22 @@ const std::vector<VerbEntry>& verbs() {
     return table;
 }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Well-formed UTF-8 without control characters other than tab and the CR of a CRLF line end.
+bool isTextLine(std::string_view line, std::string& why) {
+    if (!text::isValidUtf8(line)) return why = "the line is not UTF-8 text", false;
+    for (const char ch : line) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c < 0x20 && c != '\t' && c != '\r') || c == 0x7F) {
+            char code[8];
+            std::snprintf(code, sizeof code, "U+%04X", c);
+            return why = std::string("the line holds the control character ") + code, false;
+        }
+    }
+    return true;
+}
+
 std::string verbList() {
     std::string s;
     for (const VerbEntry& v : verbs()) s += (s.empty() ? "" : ", ") + std::string(v.name);
@@ -313,6 +341,8 @@ bool isDataRelativePath(std::string_view path, std::string& why) {
 bool parseScript(std::string_view text, const std::string& fileName, Script& out, std::vector<std::string>& errors) {
     out = Script{fileName, {}};
     const std::size_t before = errors.size();
+    // Some editors begin a UTF-8 file with a byte-order mark, and the data reader skips it too.
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     int lineNo = 0;
     std::size_t at = 0;
     while (at <= text.size()) {
@@ -326,6 +356,12 @@ bool parseScript(std::string_view text, const std::string& fileName, Script& out
         };
         std::vector<Token> tokens;
         std::string why;
+        // A binary (an image, an archive) passed by mistake: one line says so, and none of its
+        // bytes go to the terminal.
+        if (!isTextLine(line, why)) {
+            report(why + "; is it a scenario file? The rest of it is not read");
+            return false;
+        }
         if (!splitTokens(line, tokens, why)) {
             report(why);
             continue;

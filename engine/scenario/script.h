@@ -2,6 +2,12 @@
 // are ignored. Reading checks every line's form (the verb, the number and kind of its
 // arguments, the form of each REF) and reports each bad line as "file:line: what is wrong",
 // before anything runs. What the REFs name is checked when they are used.
+//
+// The file is UTF-8 text (a leading byte-order mark is skipped); a line that is not, or that
+// holds control characters, stops the reading there. Times are seconds from 0 to 86400, a day
+// of game time (wait SECONDS, the TIMEOUT_SECONDS of wait-until, the SECONDS of axis and of
+// walk-to), and frames N runs 0 to 10,000,000 frames: a longer run is refused as a slip of the
+// pen (docs/scenarios.md).
 #pragma once
 
 #include <cstdint>
@@ -34,7 +40,8 @@ struct Command {
     std::string op;       // comparison; empty for "expect-pref KEY absent"
     std::vector<Literal> values;  // expected or written value; call arguments
     std::string text;     // type TEXT, expect-log TEXT, push TEXT
-    double number = 0;    // frames N, wait SECONDS, axis VALUE, expect-file size N, walk-around LAPS
+    double number = 0;    // wait SECONDS, axis VALUE, walk-around LAPS
+    std::int64_t count = 0;  // frames N, expect-file size N
     double seconds = kDefaultWaitTimeout;  // wait-until and walk-to timeout, axis duration
     PrefType prefType = PrefType::Int;
     FileCheck fileCheck = FileCheck::Exists;

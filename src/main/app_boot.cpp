@@ -2,6 +2,7 @@
 #include "src/main/app_boot.h"
 
 #include "app/register_types.h"
+#include "app/common/AppSettings.h"
 #include "engine/assets/data_root.h"
 #include "engine/scene/scene_file_loader.h"
 #include "src/main/audio_output.h"
@@ -91,6 +92,8 @@ bool App::boot(std::string& error) {
     Input::reset();
     if (!openDataFolder(error)) return false;
     log::info("Qorvath starting (data folder " + dataFolder_ + ", data root " + assets::dataRoot() + ")");
+    // No setting is needed to start, but a broken file is said now, not when a setting is used.
+    app::checkAppSettings();
 
     // Headless runs and scenarios play silent audio timed by the frames, so that they give the
     // same result on every machine; a window on the real clock plays sound.

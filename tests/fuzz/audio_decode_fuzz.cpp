@@ -14,13 +14,6 @@
 #include "engine/audio/decode.h"
 #include "engine/core/log.h"
 
-// libsndfile 1.2.0 leaks libvorbis's codec set-up (about 6 KB) when a malformed Vorbis header
-// fails to open. The leak is the library's, outside our code and bounded per file, so leaks
-// allocated inside those two libraries (and only there) are not reported.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libvorbis.so\nleak:libsndfile.so\n";
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = [] {
         qv::log::setEchoToStderr(false);

@@ -4,6 +4,9 @@
 // path), std::vector<T>, and any other struct as a registered record.
 #pragma once
 
+#include <cassert>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -19,6 +22,26 @@ namespace qv {
 Value recordToValue(std::type_index cls, const void* record);
 void recordFromValue(std::type_index cls, void* record, const Value& v);
 std::string enumMemberName(std::type_index cls, std::int64_t value);
+
+// The values of integer type T, as far as the registry's 64-bit values reach.
+template <class T>
+constexpr std::int64_t integerMin() {
+    return static_cast<std::int64_t>(std::numeric_limits<T>::min());
+}
+template <class T>
+constexpr std::int64_t integerMax() {
+    if constexpr (std::is_unsigned_v<T> && sizeof(T) >= sizeof(std::int64_t))
+        return std::numeric_limits<std::int64_t>::max();
+    else
+        return static_cast<std::int64_t>(std::numeric_limits<T>::max());
+}
+template <class T>
+FieldType integerFieldType(ValueKind kind) {
+    FieldType t = FieldType::of(kind);
+    t.minInt = integerMin<T>();
+    t.maxInt = integerMax<T>();
+    return t;
+}
 
 template <class T, class Enable = void>
 struct FieldCodec {
@@ -43,9 +66,13 @@ struct FieldCodec<bool> {
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-    static FieldType type() { return FieldType::of(ValueKind::Int); }
+    static FieldType type() { return integerFieldType<T>(ValueKind::Int); }
     static Value get(T x) { return Value::integer(static_cast<std::int64_t>(x)); }
-    static void set(T& x, const Value& v) { x = static_cast<T>(v.i); }
+    // Values reach here checked against type() (coerceValue); anything else is a caller's slip.
+    static void set(T& x, const Value& v) {
+        assert(v.i >= integerMin<T>() && v.i <= integerMax<T>());
+        x = static_cast<T>(v.i);
+    }
 };
 
 template <class T>
@@ -58,8 +85,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static FieldType type() {
-        FieldType t;
-        t.kind = ValueKind::Enum;
+        FieldType t = integerFieldType<std::underlying_type_t<T>>(ValueKind::Enum);
         t.cls = typeid(T);
         return t;
     }
@@ -67,7 +93,11 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
         const auto n = static_cast<std::int64_t>(x);
         return Value::enumeration(n, enumMemberName(typeid(T), n));
     }
-    static void set(T& x, const Value& v) { x = static_cast<T>(v.i); }
+    static void set(T& x, const Value& v) {
+        using U = std::underlying_type_t<T>;
+        assert(v.i >= integerMin<U>() && v.i <= integerMax<U>());
+        x = static_cast<T>(v.i);
+    }
 };
 
 template <>

@@ -175,13 +175,25 @@ bool coerceValue(const FieldType& type, const Value& in, Value& out, std::string
             if (in.kind != ValueKind::Bool) break;
             out = in;
             return true;
-        case ValueKind::Int:
-            if (in.kind == ValueKind::Int) { out = in; return true; }
-            if (in.kind == ValueKind::Float && std::isfinite(in.f) && in.f == std::floor(in.f)) {
-                out = Value::integer(static_cast<std::int64_t>(in.f));
-                return true;
+        case ValueKind::Int: {
+            std::int64_t x = 0;
+            if (in.kind == ValueKind::Int) {
+                x = in.i;
+            } else if (in.kind == ValueKind::Float && std::isfinite(in.f) && in.f == std::floor(in.f)) {
+                // -2^63 is the least int64 and 2^63 already beyond the greatest.
+                if (!(in.f >= -9223372036854775808.0 && in.f < 9223372036854775808.0)) {
+                    why = "the integer " + in.toString() + " is out of range (the field holds " +
+                          std::to_string(type.minInt) + " to " + std::to_string(type.maxInt) + ")";
+                    return false;
+                }
+                x = static_cast<std::int64_t>(in.f);
+            } else {
+                break;
             }
-            break;
+            if (!type.holdsInteger(x, why)) return false;
+            out = Value::integer(x);
+            return true;
+        }
         case ValueKind::Float:
             if (!isNumber(in)) break;
             out = Value::number(asNumber(in));
@@ -200,8 +212,16 @@ bool coerceValue(const FieldType& type, const Value& in, Value& out, std::string
                 return true;
             }
             if (in.kind == ValueKind::Int) {
-                out = Value::enumeration(in.i, e->memberName(in.i));
-                return true;
+                // As in data: a number must be one of the members, which the C++ enum holds.
+                for (const auto& [member, value] : e->members)
+                    if (value == in.i) {
+                        out = Value::enumeration(in.i, member);
+                        return true;
+                    }
+                std::string names;
+                for (const auto& [member, value] : e->members) names += (names.empty() ? "" : ", ") + member;
+                why = std::to_string(in.i) + " is not a value of " + e->name + " (expected one of " + names + ")";
+                return false;
             }
             break;
         }

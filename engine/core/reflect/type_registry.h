@@ -10,6 +10,7 @@
 //   registerType<GameSceneManager>("GameSceneManager").method("OpenScene", &GameSceneManager::OpenScene);
 #pragma once
 
+#include <cassert>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -223,6 +224,9 @@ RecordBuilder<R> registerRecord(const std::string& name) {
 template <class E>
 void registerEnum(const std::string& name, std::vector<std::pair<std::string, std::int64_t>> members) {
     static_assert(std::is_enum_v<E>);
+    for ([[maybe_unused]] const auto& [member, value] : members)
+        assert(value >= integerMin<std::underlying_type_t<E>>() && value <= integerMax<std::underlying_type_t<E>>() &&
+               "an enumeration member outside the range of its C++ type");
     TypeRegistry::instance().addEnum(typeid(E), EnumInfo{name, std::move(members)});
 }
 

@@ -68,6 +68,13 @@ std::string FieldType::describe() const {
     return "a value";
 }
 
+bool FieldType::holdsInteger(std::int64_t x, std::string& why) const {
+    if (x >= minInt && x <= maxInt) return true;
+    why = "the integer " + std::to_string(x) + " is out of range (the field holds " + std::to_string(minInt) + " to " +
+          std::to_string(maxInt) + ")";
+    return false;
+}
+
 const Value* Value::field(const std::string& name) const {
     for (const auto& [n, v] : fields)
         if (n == name) return &v;

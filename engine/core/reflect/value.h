@@ -35,6 +35,10 @@ struct FieldType {
     // asset class). Resolved through the registry when used, so registration order is free.
     std::optional<std::type_index> cls;
     std::shared_ptr<const FieldType> element;  // Array
+    // Int and Enum: the values the C++ type holds (an int field cannot take 2^32), which the
+    // readers check before anything is narrowed.
+    std::int64_t minInt = INT64_MIN;
+    std::int64_t maxInt = INT64_MAX;
 
     static FieldType of(ValueKind k) {
         FieldType t;
@@ -49,6 +53,8 @@ struct FieldType {
     bool refersToGameObject() const;
     // For messages: "int", "string", "reference to Slider", "array of reference to GameObject".
     std::string describe() const;
+    // Int and Enum: whether `x` lies in minInt..maxInt; when not, `why` says so and gives the range.
+    bool holdsInteger(std::int64_t x, std::string& why) const;
 };
 
 struct ValueField;

@@ -231,6 +231,9 @@ TEST_F(SceneFileLoaderTest, EachBrokenFileGivesItsOneMessage) {
         {"wrong_type.json",
          "data/broken/wrong_type.json:6:51: $.objects[0].components[0].fields.limit: expected an integer, found "
          "a string \"three\""},
+        {"narrowed_int.json",
+         "data/broken/narrowed_int.json:6:51: $.objects[0].components[0].fields.limit: the integer 4294967344 is "
+         "out of range (the field holds -2147483648 to 2147483647)"},
         {"wrong_vector.json",
          "data/broken/wrong_vector.json:3:40: $.objects[0].position[1]: expected a number (part of a vector "
          "[x, y, z]), found a string \"up\""},

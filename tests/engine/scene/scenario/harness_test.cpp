@@ -1,6 +1,8 @@
 // The harness verbs one by one: what each does on its main path, and the message each gives
 // when it fails.
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <fstream>
 
 #include "engine/core/time.h"
@@ -47,7 +49,35 @@ TEST_F(ScenarioTest, FramesAndWaitsMoveGameTimeInWholeFrames) {
     EXPECT_EQ(h->framesRun(), 63);
     EXPECT_EQ(framesFor(0.01, 1.0f / 60.0f), 1);
     EXPECT_EQ(framesFor(0.5, 0.1f), 5);
-    expectFailure(h->wait(-1), "0 seconds or more");
+    expectFailure(h->wait(-1), "a wait must be from 0 to 86400 seconds");
+}
+
+// A count or a time out of bounds fails at once: no frame runs, and nothing is cast out of range.
+TEST_F(ScenarioTest, RunsOutOfBoundsFailAtOnce) {
+    const double inf = std::numeric_limits<double>::infinity();
+    Harness fine(*world, 1e-6f);
+    const struct {
+        Result result;
+        const char* fragment;
+    } cases[] = {
+        {h->wait(1e300), "a wait must be from 0 to 86400 seconds (a day of game time), not "},
+        {h->wait(1e12), "a wait must be from 0 to 86400 seconds"},
+        {h->wait(inf), "a wait must be from 0 to 86400 seconds"},
+        {h->wait(std::nan("")), "a wait must be from 0 to 86400 seconds"},
+        {h->frames(INT64_MAX), "a run of 9223372036854775807 frames is outside 0..10000000"},
+        {h->frames(-1), "a run of -1 frames is outside 0..10000000"},
+        {h->waitUntil("Probe.count", "==", 99, 1e300), "a timeout must be from 0 to 86400 seconds"},
+        {h->axis("Horizontal", 1.0f, 1e12), "the time an axis is held must be from 0 to 86400 seconds"},
+        {h->axis("Horizontal", inf, 1), "an axis value must be a finite number"},
+        // Within a day, but too many frames at this frame time.
+        {fine.wait(86400), "frames, more than the 10000000 that one verb may run"},
+        {fine.waitUntil("Probe.count", "==", 99, 60), "frames, more than the 10000000 that one verb may run"},
+    };
+    for (const auto& c : cases) expectFailure(c.result, c.fragment);
+    EXPECT_EQ(h->framesRun(), 0);
+    EXPECT_EQ(fine.framesRun(), 0);
+    EXPECT_EQ(framesFor(1e300, 1.0f / 60.0f), INT64_MAX);
+    EXPECT_EQ(framesFor(std::nan(""), 1.0f / 60.0f), INT64_MAX);
 }
 
 TEST_F(ScenarioTest, WaitUntilWaitsForTheValueAndForTheThingItself) {
@@ -232,6 +262,24 @@ TEST_F(ScenarioTest, CallAndSetReportWhatIsMissing) {
     expectFailure(h->set("Probe.label", Literal::member("bare")), "(strings go in double quotes)");
     expectFailure(h->set("Probe.target", Literal::objectAt("/Nowhere")), "no scene object at /Nowhere");
     expectFailure(h->set("Probe.partner", Literal::objectAt("/Stage/Panel")), "/Stage/Panel has no Probe");
+}
+
+// An int field takes no 2^32 and an enumeration field no number outside its members: each is
+// refused, never narrowed or cast into a value the C++ type has no name for.
+TEST_F(ScenarioTest, IntegersAndMembersOutOfRangeAreRefused) {
+    expectFailure(h->set("Probe.count", std::int64_t{4294967344}),
+                  "the integer 4294967344 is out of range (the field holds -2147483648 to 2147483647)");
+    expectFailure(h->set("Probe.count", 1e19), "the integer 1e+19 is out of range");
+    expectFailure(h->set("Probe.stats.hits", std::int64_t{-4294967296}), "is out of range");
+    expectFailure(h->call("Probe.Add", {std::int64_t{1} << 40}), "it takes Add(an integer)");
+    expectFailure(h->set("Probe.mode", 7), "7 is not a value of ProbeMode (expected one of Idle, Walking, Praying)");
+    EXPECT_EQ(walker->count, 0);
+    EXPECT_EQ(walker->stats.hits, 0);
+    EXPECT_EQ(walker->mode, ProbeMode::Idle);
+    EXPECT_TRUE(passed(h->set("Probe.count", std::int64_t{2147483647})));
+    EXPECT_EQ(walker->count, 2147483647);
+    EXPECT_TRUE(passed(h->set("Probe.mode", 2)));
+    EXPECT_EQ(walker->mode, ProbeMode::Praying);
 }
 
 TEST_F(ScenarioTest, PlaceMovesTheObjectInTheWorld) {

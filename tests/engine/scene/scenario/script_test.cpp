@@ -122,11 +122,12 @@ TEST(ScenarioScript, ReadsEveryVerbIntoItsCommand) {
         "expect-no-log \"error\"\n"
         "expect-file recordings/a.wav size 44\n"
         "expect-file prefs.sqlite3 exists\n"
-        "screenshot shots/menu.png\n");
-    ASSERT_EQ(s.commands.size(), 23u);
+        "screenshot shots/menu.png\n"
+        "expect-file big.bin size 9223372036854775807\n");
+    ASSERT_EQ(s.commands.size(), 24u);
     const auto& c = s.commands;
     EXPECT_EQ(c[0].line, 3);
-    EXPECT_EQ(c[0].number, 3);
+    EXPECT_EQ(c[0].count, 3);
     EXPECT_EQ(c[2].seconds, 10);
     EXPECT_EQ(c[2].values[0].value.i, 2);
     EXPECT_EQ(c[3].values[0].value.kind, ValueKind::Vec3);
@@ -143,8 +144,9 @@ TEST(ScenarioScript, ReadsEveryVerbIntoItsCommand) {
     EXPECT_EQ(c[15].values[0].value.kind, ValueKind::Null);
     EXPECT_TRUE(c[17].op.empty());
     EXPECT_EQ(c[20].fileCheck, FileCheck::Size);
-    EXPECT_EQ(c[20].number, 44);
+    EXPECT_EQ(c[20].count, 44);
     EXPECT_EQ(c[22].name, "shots/menu.png");
+    EXPECT_EQ(c[23].count, INT64_MAX);
     EXPECT_EQ(verbName(c[2].verb), std::string("wait-until"));
     EXPECT_EQ(parseOk("wait-until A.b == 1 # no timeout\n").commands[0].seconds, kDefaultWaitTimeout);
 }
@@ -172,9 +174,15 @@ TEST(ScenarioScript, ReportsEachBadLineWithFileAndLine) {
         {"frames 2.5", "N must be a whole number"},
         {"frames -1", "N must be a whole number"},
         {"frames 1 2", "found more: 2"},
+        {"frames 9223372036854775807", "N must be a whole number from 0 to 10000000"},
+        {"frames 10000001", "N must be a whole number from 0 to 10000000"},
         {"wait soon", "the time must be a number"},
-        {"wait -1", "of 0 or more"},
-        {"wait-until A.b == 1 0", "the timeout must be a number above 0"},
+        {"wait -1", "the time must be a number of seconds from 0 to 86400 (a day of game time)"},
+        {"wait 1e12", "from 0 to 86400"},
+        {"wait 1e300", "from 0 to 86400"},
+        {"wait 1e400", "from 0 to 86400"},
+        {"wait-until A.b == 1 0", "the timeout must be a number of seconds above 0 and up to 86400"},
+        {"wait-until A.b == 1 1e12", "the timeout must be a number of seconds above 0 and up to 86400"},
         {"wait-until A.b", "REF OP VALUE [TIMEOUT_SECONDS]"},
         {"expect A.b = 3", "'=' is not a comparison"},
         {"expect A.b == 1 2 3 4", "one value or three numbers"},
@@ -187,6 +195,8 @@ TEST(ScenarioScript, ReportsEachBadLineWithFileAndLine) {
         {"type /A", "type REF TEXT"},
         {"axis Horizontal fast 1", "the axis value must be a number"},
         {"axis Horizontal 1", "axis NAME VALUE SECONDS"},
+        {"axis Horizontal 1e300 1", "the axis value must be a number from"},
+        {"axis Horizontal 1 1e9", "the time must be a number of seconds from 0 to 86400"},
         {"call /A/B", "names no operation"},
         {"call A.M \"x", "has no closing"},
         {"call A.M 1x", "is not a value"},
@@ -195,7 +205,8 @@ TEST(ScenarioScript, ReportsEachBadLineWithFileAndLine) {
         {"place /A 1 2 z", "X Y Z must be numbers"},
         {"walk-to 3", "walk-to X Z [SECONDS]"},
         {"walk-to 3 north", "X and Z must be numbers"},
-        {"walk-to 3 4 0", "the time must be a number above 0"},
+        {"walk-to 3 4 0", "the time must be a number of seconds above 0 and up to 86400"},
+        {"walk-to 3 4 1e12", "the time must be a number of seconds above 0 and up to 86400"},
         {"walk-to 3 4 5 6", "found more: 6"},
         {"walk-around", "walk-around LAPS [cw|ccw]"},
         {"walk-around seven", "the number of laps must be a number"},
@@ -235,6 +246,33 @@ TEST(ScenarioScript, CollectsEveryErrorOfAFile) {
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0].substr(0, 13), "f.scenario:1:");
     EXPECT_EQ(errors[1].substr(0, 13), "f.scenario:3:");
+}
+
+// A file saved with a byte-order mark reads as the data reader reads one; a binary passed by
+// mistake is one line about the first line that is not text, with none of its bytes in it.
+TEST(ScenarioScript, ReadsUtf8TextOnly) {
+    EXPECT_EQ(parseOk("\xEF\xBB\xBF" "frames 2\n").commands.at(0).count, 2);
+    EXPECT_EQ(parseOk("expect-log \"\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85\"\n").commands.at(0).text, "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85");
+    const std::string png("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\n\xFF\xFE\x1B[2J\n", 22);
+    using namespace std::string_literals;
+    const struct {
+        std::string text;
+        const char* why;
+    } cases[] = {
+        {"frames 1\n\x89PNG rest"s, "t.scenario:2: the line is not UTF-8 text; is it a scenario file?"},
+        {"frames 1\nframes \x1B[31m1"s, "t.scenario:2: the line holds the control character U+001B"},
+        {"frames 1\nclick /A\0"s, "t.scenario:2: the line holds the control character U+0000"},
+    };
+    for (const auto& c : cases) {
+        for (const std::string& text : {c.text, c.text + "\n" + png}) {
+            Script s;
+            std::vector<std::string> errors;
+            EXPECT_FALSE(parseScript(text, "t.scenario", s, errors)) << c.text;
+            ASSERT_EQ(errors.size(), 1u) << c.text;
+            EXPECT_EQ(errors[0].rfind(c.why, 0), 0u) << errors[0];
+            for (const char ch : errors[0]) EXPECT_TRUE(ch >= 0x20 && ch < 0x7F) << errors[0];
+        }
+    }
 }
 
 TEST(ScenarioScript, LoadingRefusesMissingFoldersAndOversizedFiles) {

@@ -75,6 +75,11 @@ TEST(Walks, AWalkThatCannotBeDoneSaysWhy) {
         {"round no Kaaba", [](Ground& t) { t.kaaba->SetActive(false); }, [](Harness& h) { return h.walkAround(1); },
          "the scene needs active objects named \"Kaaba\" and \"BlackStone\""},
         {"no laps", [](Ground&) {}, [](Harness& h) { return h.walkAround(0); }, "the number of laps must be above 0"},
+        // Refused before a step: the walk would hold the run for years.
+        {"for ever", [](Ground&) {}, [](Harness& h) { return h.walkTo(0, 20, 1e12); },
+         "the time of a walk must be from 0 to 86400 seconds"},
+        {"a million laps", [](Ground&) {}, [](Harness& h) { return h.walkAround(1e6); },
+         "the walk of 1000000 laps must be from 0 to 86400 seconds"},
     };
     for (const Case& c : cases) {
         Ground t;

@@ -5,7 +5,9 @@
 #include <sndfile.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -58,6 +60,28 @@ inline bool writeSndfile(const std::string& path, int format, int channels, int 
     const bool ok = sf_writef_float(f, interleaved.data(), frames) == frames;
     sf_close(f);
     return ok;
+}
+
+// The start of the Ogg page that holds byte `at` (the last capture pattern at or before it).
+inline std::size_t oggPageHolding(const std::vector<std::uint8_t>& b, std::size_t at) {
+    for (std::size_t p = std::min(at, b.size() - 4) + 1; p-- > 0;)
+        if (std::memcmp(b.data() + p, "OggS", 4) == 0) return p;
+    return b.size();
+}
+
+// Writes the checksum of the Ogg page at `start` afresh (CRC-32, polynomial 0x04C11DB7, not
+// reflected, over the page with its checksum field zeroed), so that a page a test has changed
+// still reads as whole.
+inline void resealOggPage(std::vector<std::uint8_t>& b, std::size_t start) {
+    std::size_t end = start + 27 + b[start + 26];
+    for (std::size_t i = 0; i < b[start + 26]; ++i) end += b[start + 27 + i];
+    std::fill(b.begin() + static_cast<std::ptrdiff_t>(start + 22), b.begin() + static_cast<std::ptrdiff_t>(start + 26), 0);
+    std::uint32_t crc = 0;
+    for (std::size_t i = start; i < end; ++i) {
+        crc ^= std::uint32_t{b[i]} << 24;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+    }
+    for (int i = 0; i < 4; ++i) b[start + 22 + i] = static_cast<std::uint8_t>(crc >> (8 * i));
 }
 
 }  // namespace qv::audio::testing

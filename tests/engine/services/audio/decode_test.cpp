@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -104,6 +105,19 @@ std::vector<std::uint8_t> wavBytes(const ScratchDir& dir, int frames, int format
     return testing::readBytes(path);
 }
 
+// A mono Ogg Vorbis file of `frames` samples, as bytes.
+std::vector<std::uint8_t> vorbisBytes(const ScratchDir& dir, int frames) {
+    const std::string path = dir.file("base.ogg");
+    EXPECT_TRUE(testing::writeSndfile(path, SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 16000, signal(frames, 1)));
+    return testing::readBytes(path);
+}
+
+// Where `pattern` first occurs in `b` (b.size() when it does not).
+std::size_t find(const std::vector<std::uint8_t>& b, std::string_view pattern) {
+    return static_cast<std::size_t>(
+        std::search(b.begin(), b.end(), pattern.begin(), pattern.end()) - b.begin());
+}
+
 void putLe32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
@@ -150,7 +164,41 @@ TEST(Decode, RefusesBrokenDataWithOneErrorLine) {
     {
         std::vector<std::uint8_t> b = good;
         std::memcpy(&b[0], "OggS", 4);
-        cases.push_back({"ogg garbage", b, "libsndfile says"});
+        cases.push_back({"ogg garbage", b, "the Ogg page at byte 0 has version"});
+    }
+    const std::vector<std::uint8_t> vorbis = vorbisBytes(dir, 16000);
+    {
+        std::vector<std::uint8_t> b(vorbis.begin(), vorbis.end() - 100);
+        cases.push_back({"truncated ogg", b, "it is truncated: the Ogg page at byte"});
+    }
+    {
+        // The first codebook's sync pattern broken, its page resealed: the headers reach the
+        // decoder and fail there (the case that used to leak the codec set-up).
+        std::vector<std::uint8_t> b = vorbis;
+        const std::size_t setup = find(b, std::string_view("\x05vorbis", 7));
+        ASSERT_EQ(find(std::vector<std::uint8_t>(b.begin() + setup + 8, b.begin() + setup + 11), "BCV"), 0u);
+        b[setup + 8] = 'X';
+        testing::resealOggPage(b, testing::oggPageHolding(b, setup));
+        cases.push_back({"damaged vorbis setup", b, "Vorbis headers are damaged"});
+    }
+    {
+        std::vector<std::uint8_t> b = vorbis;
+        b[find(b, std::string_view("\x01vorbis", 7)) + 1] = 'x';
+        testing::resealOggPage(b, 0);
+        cases.push_back({"another codec in ogg", b, "neither Vorbis nor Opus"});
+    }
+    {
+        // Two files end to end, as a careless join or a hostile chain makes them.
+        std::vector<std::uint8_t> b = vorbis;
+        const std::vector<std::uint8_t> other = vorbisBytes(dir, 8000);
+        b.insert(b.end(), other.begin(), other.end());
+        cases.push_back({"chained ogg", b, "begins a second stream"});
+    }
+    {
+        std::vector<std::uint8_t> b = vorbis;
+        const std::size_t second = testing::oggPageHolding(b, find(b, std::string_view("\x03vorbis", 7)));
+        b[second] = 'X';
+        cases.push_back({"junk between ogg pages", b, "there is no Ogg page at byte"});
     }
     {
         ScratchDir adpcm;
@@ -226,20 +274,12 @@ TEST(Decode, AnOggClipOpenedFromItsPagesHasItsDecodedShape) {
     // A last page whose granule position claims more frames than the stream decodes to.
     std::vector<std::uint8_t> lying = bytes;
     ASSERT_GE(lying.size(), 4u);
-    std::size_t last = lying.size() - 3;
-    while (last-- > 0 && std::memcmp(lying.data() + last, "OggS", 4) != 0) {}
+    const std::size_t last = testing::oggPageHolding(lying, lying.size() - 1);
     ASSERT_LT(last, lying.size());
     const std::int64_t claimed = decoded->samples() + 5000;
     for (int i = 0; i < 8; ++i) lying[last + 6 + i] = static_cast<std::uint8_t>(claimed >> (8 * i));
-    // The page's checksum written afresh (Ogg's CRC-32: polynomial 0x04C11DB7, not reflected,
-    // over the page with its checksum field zeroed), so that the decoder still reads the page.
-    std::fill(lying.begin() + static_cast<std::ptrdiff_t>(last + 22), lying.begin() + static_cast<std::ptrdiff_t>(last + 26), 0);
-    std::uint32_t crc = 0;
-    for (std::size_t i = last; i < lying.size(); ++i) {
-        crc ^= std::uint32_t{lying[i]} << 24;
-        for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
-    }
-    for (int i = 0; i < 4; ++i) lying[last + 22 + i] = static_cast<std::uint8_t>(crc >> (8 * i));
+    // Resealed, so that the decoder still reads the page.
+    testing::resealOggPage(lying, last);
     testing::writeBytes(path, lying);
     opened = openClipFile(path);
     ASSERT_TRUE(opened);

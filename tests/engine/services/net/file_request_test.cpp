@@ -108,6 +108,19 @@ TEST_F(FileRequestTest, NoClipFromAMissingFileOrBytesThatAreNotAudio) {
     EXPECT_TRUE(log.containsError("is still running"));
 }
 
+// libcurl would read a folder as an empty file and call it a success.
+TEST_F(FileRequestTest, AFolderIsAnErrorNotAnEmptyFile) {
+    for (const std::string& url : {"file://" + dir_.string(), "file://" + dir_.string() + "/"}) {
+        qv::log::Capture log;
+        auto request = HttpRequest::get(url);
+        ASSERT_TRUE(waitDone(*request)) << url;
+        EXPECT_TRUE(request->isError()) << url;
+        EXPECT_EQ(request->error(), "the address names a folder, not a file") << url;
+        EXPECT_TRUE(log.containsError("failed: the address names a folder, not a file")) << url;
+        EXPECT_EQ(qv::net::audioClipFrom(*request, "clip"), nullptr);
+    }
+}
+
 TEST_F(FileRequestTest, MissingFileIsAnError) {
     qv::log::Capture log;
     const std::string url = "file:///" + (dir_ / "Reored9.wav").string();

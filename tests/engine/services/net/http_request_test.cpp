@@ -100,6 +100,17 @@ TEST_F(HttpRequestTest, RedirectToPlainHttpIsNotFollowed) {
     EXPECT_EQ(server.requests(), std::vector<std::string>{"/moved"});
 }
 
+// A reply without a status line (HTTP/0.9) is refused for what it is, not as a redirect.
+TEST_F(HttpRequestTest, AReplyWithoutAStatusLineIsNotCalledARedirect) {
+    TestHttpServer server([](const std::string&) { return std::string("just a body\n"); });
+    auto request = HttpRequest::get(server.url("/old"));
+    ASSERT_TRUE(waitDone(*request));
+    EXPECT_TRUE(request->isError());
+    EXPECT_EQ(request->error().find("redirect"), std::string::npos) << request->error();
+    EXPECT_NE(request->error().find("HTTP/0.9"), std::string::npos) << request->error();
+    EXPECT_TRUE(request->text().empty());
+}
+
 // None of these may touch the network: each is refused before any transfer starts.
 TEST_F(HttpRequestTest, UnsafeOrInvalidAddressesAreRefusedAtOnce) {
     const char* refused[] = {
