@@ -39,6 +39,7 @@ public:
 
     // The glyphs of one word, clusters counted from the word's start; shaped on first use.
     const std::vector<RunGlyph>& word(std::u32string_view word, const RunRequest& run);
+    void forget() { words_.clear(); }
 
     std::mutex mutex;
 
@@ -143,6 +144,12 @@ void shapeRun(const Font& font, const RunRequest& run, std::vector<RunGlyph>& ou
             out.push_back(g);
         }
     }
+}
+
+void forgetShapedWords(const Font& font) {
+    RunShaping& shaping = font.shaping();
+    std::lock_guard lock(shaping.mutex);
+    shaping.forget();
 }
 
 }  // namespace qv::text

@@ -68,4 +68,8 @@ struct RunRequest {
 // the run's, and text made of the app's words is shaped mostly from memory.
 void shapeRun(const Font& font, const RunRequest& run, std::vector<RunGlyph>& out);
 
+// Drops the words the font remembers, so that the next runs are shaped from its tables again.
+// The memory is bounded, so the app never needs this; it is for measuring shaping itself.
+void forgetShapedWords(const Font& font);
+
 }  // namespace qv::text
