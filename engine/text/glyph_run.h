@@ -64,8 +64,9 @@ struct RunRequest {
 // be read makes no glyphs.
 //
 // Words are shaped one at a time, each with the spaces after it, and remembered per font,
-// direction, script and language: a face's contextual rules end at a space, so the result is
-// the run's, and text made of the app's words is shaped mostly from memory.
+// direction, script and language, so that text made of the app's words is shaped mostly from
+// memory. A face's contextual rules seldom reach across a space: for the app's texts the result
+// is the whole run's, glyph for glyph, in Amiri's Arabic and in Nastaliq's Urdu.
 void shapeRun(const Font& font, const RunRequest& run, std::vector<RunGlyph>& out);
 
 // Drops the words the font remembers, so that the next runs are shaped from its tables again.
