@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/localisation/LanguageManager.h"
+#include "app/localisation/RightToLeftShaping.h"
 #include "app/state/SettingDataManeger.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
@@ -36,7 +37,13 @@ ui::Text* LanguageFollower::label() {
 void LanguageFollower::SetFont() {
     LanguageManager* languages = manager();
     ui::Text* text = label();
-    if (languages && text) text->setFont(languages->GetFont());
+    if (!languages || !text) return;
+    text->setFont(languages->GetFont());
+    // The face is chosen for the language, and so are its forms: Urdu's digits and letters
+    // where a face draws Arabic and Urdu differently.
+    text::ShapeOptions options = text->shaping();
+    options.language = shapingOf(languages->CurrentLanguage()).language;
+    text->setShaping(options);
 }
 
 }  // namespace qv::app::AutoLocalization

@@ -20,7 +20,8 @@ public:
 
     // The language-change handler.
     virtual void SetValues() = 0;
-    // The label's font = the language manager's font of the current language.
+    // The label's font = the language manager's font of the current language, and the label's
+    // text is shaped as text of that language.
     void SetFont();
 
 protected:

@@ -2,6 +2,7 @@
 #include "app/localisation/TextTranslator.h"
 
 #include "app/localisation/LanguageManager.h"
+#include "app/localisation/RightToLeftShaping.h"
 #include "engine/scene/game_object.h"
 
 namespace qv::app::AutoLocalization {
@@ -28,6 +29,8 @@ void TextTranslator::SetText() {
     if (!languages) return;
     const std::string& key = gameObject()->name;
     if (arabicText) {
+        // The Arabic label shapes the raw meaning itself, with the options of the language it is in.
+        arabicText->setShaping(shapingOf(languages->CurrentLanguage()));
         arabicText->setText(languages->GetMeaningWithFix(key));
         return;
     }

@@ -47,17 +47,13 @@ bool GlyphCache::setSize(const text::Font& font, int pixelSize) {
 }
 
 FontMetrics GlyphCache::metrics(const text::Font& font, int pixelSize) {
+    if (const auto& line = font.traits().lineMetrics) {
+        const float px = float(pixelSize);
+        return {line->ascender * px, line->descender * px, line->lineHeight * px};
+    }
     if (!setSize(font, pixelSize)) return {float(pixelSize), 0, float(pixelSize)};
     const FT_Size_Metrics& m = font.face()->size->metrics;
     return {float(m.ascender) / 64.0f, float(m.descender) / 64.0f, float(m.height) / 64.0f};
-}
-
-float GlyphCache::kerning(const text::Font& font, int pixelSize, std::uint32_t left, std::uint32_t right) {
-    FT_Face face = font.face();
-    if (!face || !FT_HAS_KERNING(face) || !setSize(font, pixelSize)) return 0;
-    FT_Vector k{};
-    if (FT_Get_Kerning(face, left, right, FT_KERNING_DEFAULT, &k) != 0) return 0;
-    return float(k.x) / 64.0f;
 }
 
 void GlyphCache::startOver() {

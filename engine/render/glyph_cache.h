@@ -51,11 +51,10 @@ public:
 
     // The font's glyph for a code point; 0 when it has none.
     std::uint32_t glyphIndex(const text::Font& font, char32_t codePoint);
+    // The font's own line (FontTraits::lineMetrics) when it has one, else its table's.
     FontMetrics metrics(const text::Font& font, int pixelSize);
     // Rasterises on first use. A glyph FreeType cannot load comes back empty.
     const GlyphInfo& glyph(const text::Font& font, int pixelSize, std::uint32_t glyphIndex);
-    // Horizontal kerning between two glyphs of one font, in pixels (0 for fonts without it).
-    float kerning(const text::Font& font, int pixelSize, std::uint32_t left, std::uint32_t right);
 
     const std::vector<Page>& pages() const { return pages_; }
     // Makes the first page if there is none yet (a frame with shapes and no text).

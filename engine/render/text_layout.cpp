@@ -1,10 +1,12 @@
 // Text layout, paragraph by paragraph: bidi analysis, run shaping, greedy line breaking at
 // spaces in reading order, the reordering of each line for display, and last the alignment of
-// the lines and of the block they make.
+// the lines and of the block they make. Lines are reordered character by character (FriBidi);
+// the glyphs follow their characters run by run, as shaped.
 #include "engine/render/text_layout.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/render/run_shaper.h"
 #include "engine/text/bidi_paragraph.h"
@@ -19,8 +21,9 @@ struct Range {
 };
 
 // Greedy breaking over the characters in reading order: a line ends at the last space that
-// still fits, or, for a word longer than the box, at the letter that does not. The spaces at a
-// break belong to neither line.
+// still fits, or, for a word longer than the box, before the letter that does not (never inside
+// a cluster: a mark stays with its letter, a ligature whole). The spaces at a break belong to
+// neither line.
 void breakLines(const std::vector<ShapedChar>& g, float maxWidth, bool wrap, std::vector<Range>& lines) {
     lines.clear();
     const std::size_t n = g.size();
@@ -34,9 +37,11 @@ void breakLines(const std::vector<ShapedChar>& g, float maxWidth, bool wrap, std
         std::size_t end = n, lastBreak = start;
         for (std::size_t i = start; i < n; ++i) {
             if (g[i].space) lastBreak = i;
-            width += g[i].advance + g[i].kern;
+            width += g[i].advance;
             if (width > maxWidth && i > start && !g[i].space) {
-                end = lastBreak > start ? lastBreak : i;
+                std::size_t cut = i;
+                while (cut > start + 1 && !g[cut].clusterStart) --cut;
+                end = lastBreak > start ? lastBreak : cut;
                 break;
             }
         }
@@ -45,6 +50,12 @@ void breakLines(const std::vector<ShapedChar>& g, float maxWidth, bool wrap, std
         while (start < n && g[start].space) ++start;
     }
     if (lines.empty()) lines.push_back({0, 0});
+}
+
+// A line broken inside a word is shaped again on its own, so that the letters at the break take
+// the forms of a word's end and start.
+bool breaksInsideAWord(const std::vector<ShapedChar>& g, const Range& r) {
+    return (r.begin > 0 && !g[r.begin - 1].space) || (r.end < g.size() && !g[r.end].space);
 }
 
 // Where an anchor puts the lines: 0, a half or all of the free room to their left and above.
@@ -59,7 +70,8 @@ Vec2 shareOf(ui::TextAnchor a) {
 struct Scratch {
     std::u32string all;
     text::BidiParagraph paragraph;
-    std::vector<ShapedChar> shaped;
+    ShapedParagraph shaped;
+    ShapedParagraph line;
     std::vector<Range> lines;
     std::vector<std::uint32_t> visual;
 };
@@ -69,38 +81,63 @@ Scratch& scratch() {
     return s;
 }
 
-// Places the characters of one line, in display order, from pen position 0; sets the line's
-// width and, from the last character read, the caret after it.
-void placeLine(GlyphCache& cache, const TextStyle& style, const Scratch& s, std::uint32_t offset, TextLayout& out,
-               LaidLine& line, float& caretX, bool& caretRightToLeft) {
-    const text::BidiParagraph& p = s.paragraph;
-    const std::vector<ShapedChar>& g = s.shaped;
-    const std::vector<std::uint32_t>& visual = s.visual;
+// The glyphs of a run that draw the characters [lo, hi]: a stretch of the run's glyphs, since a
+// run's clusters rise from its first glyph to its last, or fall when it reads right to left.
+std::pair<std::size_t, std::size_t> glyphsOf(const ShapedParagraph& sp, const ShapedRun& run, std::size_t lo,
+                                             std::size_t hi) {
+    const auto first = sp.glyphs.begin() + std::ptrdiff_t(run.firstGlyph);
+    const auto last = first + std::ptrdiff_t(run.glyphCount);
+    const bool rtl = run.rightToLeft;
+    const auto from = std::partition_point(first, last, [&](const ShapedGlyph& g) {
+        return rtl ? g.cluster > hi : g.cluster < lo;
+    });
+    const auto to = std::partition_point(from, last, [&](const ShapedGlyph& g) {
+        return rtl ? g.cluster >= lo : g.cluster <= hi;
+    });
+    return {std::size_t(from - sp.glyphs.begin()), std::size_t(to - sp.glyphs.begin())};
+}
+
+// Places one line from pen position 0: its characters in display order (`visual`) are taken in
+// stretches of one run whose neighbours on screen are neighbours in reading order too, and each
+// stretch gets the glyphs of its run that draw it, in the run's own order. Sets the line's width
+// and, from the last character read, the caret after it.
+void placeLine(GlyphCache& cache, const TextStyle& style, const text::BidiParagraph& p, const ShapedParagraph& sp,
+               const std::vector<std::uint32_t>& visual, std::uint32_t offset, TextLayout& out, LaidLine& line,
+               float& caretX, bool& caretRightToLeft) {
     float pen = 0;
     std::uint32_t lastRead = 0;
     caretX = 0;
     caretRightToLeft = p.rightToLeft;
-    for (std::size_t k = 0; k < visual.size(); ++k) {
-        const std::uint32_t i = visual[k];
-        const ShapedChar& c = g[i];
-        const bool rtl = p.isRightToLeft(i);
-        if (c.font && !c.space) {
-            out.glyphs.push_back({c.shown, c.glyph, c.font, offset + p.source[i], rtl, Vec2(pen, 0),
-                                  cache.glyph(*c.font, style.pixelSize, c.glyph)});
+    for (std::size_t k = 0; k < visual.size();) {
+        const std::uint32_t runIndex = sp.chars[visual[k]].run;
+        const ShapedRun& run = sp.runs[runIndex];
+        std::size_t next = k + 1;
+        while (next < visual.size() && sp.chars[visual[next]].run == runIndex &&
+               visual[next] == (run.rightToLeft ? visual[next - 1] - 1 : visual[next - 1] + 1))
+            ++next;
+        // The caret after the character read last, measured over the stretch's characters.
+        float at = pen;
+        for (std::size_t j = k; j < next; ++j) {
+            const std::uint32_t i = visual[j];
+            if (j == 0 || i >= lastRead) {
+                lastRead = i;
+                caretX = run.rightToLeft ? at : at + sp.chars[i].advance;
+                caretRightToLeft = run.rightToLeft;
+            }
+            at += sp.chars[i].advance;
         }
-        if (k == 0 || i >= lastRead) {
-            lastRead = i;
-            caretX = rtl ? pen : pen + c.advance;
-            caretRightToLeft = rtl;
+        const std::uint32_t lo = std::min(visual[k], visual[next - 1]), hi = std::max(visual[k], visual[next - 1]);
+        const auto [from, to] = glyphsOf(sp, run, lo, hi);
+        for (std::size_t gi = from; gi < to; ++gi) {
+            const ShapedGlyph& g = sp.glyphs[gi];
+            if (g.glyph != 0 && !sp.chars[g.cluster].space) {
+                out.glyphs.push_back({sp.shown[g.cluster], g.glyph, g.font, offset + p.source[g.cluster],
+                                      run.rightToLeft, Vec2(pen + g.xOffset, -g.yOffset),
+                                      cache.glyph(*g.font, style.pixelSize, g.glyph)});
+            }
+            pen += g.advance;
         }
-        pen += c.advance;
-        // A kerning pair stands side by side only where reading order and display order agree
-        // on the two being neighbours.
-        if (k + 1 < visual.size()) {
-            const std::uint32_t next = visual[k + 1];
-            if (next == i + 1 && !rtl) pen += c.kern;
-            if (next + 1 == i && rtl) pen += g[next].kern;
-        }
+        k = next;
     }
     line.width = pen;
 }
@@ -149,15 +186,18 @@ TextLayout layoutText(GlyphCache& cache, const TextStyle& style, std::string_vie
         std::size_t nl = s.all.find(U'\n', at);
         if (nl == std::u32string::npos) nl = s.all.size();
         text::analyseParagraph(std::u32string_view(s.all).substr(at, nl - at), style.shaping, s.paragraph);
-        shapeRuns(cache, style, s.paragraph, s.shaped);
-        breakLines(s.shaped, boxSize.x, style.wrap, s.lines);
+        shapeRuns(cache, style, s.paragraph, 0, s.paragraph.size(), s.shaped);
+        breakLines(s.shaped.chars, boxSize.x, style.wrap, s.lines);
         for (const Range& r : s.lines) {
+            const bool alone = s.lines.size() > 1 && breaksInsideAWord(s.shaped.chars, r);
+            if (alone) shapeRuns(cache, style, s.paragraph, r.begin, r.end, s.line);
             text::reorderLine(s.paragraph, r.begin, r.end, s.visual);
             LaidLine line;
             line.baseline = out.metrics.ascender + float(out.lines.size()) * step;
             line.firstGlyph = out.glyphs.size();
             line.rightToLeft = s.paragraph.rightToLeft;
-            placeLine(cache, style, s, static_cast<std::uint32_t>(at), out, line, caretX, out.caretRightToLeft);
+            placeLine(cache, style, s.paragraph, alone ? s.line : s.shaped, s.visual, static_cast<std::uint32_t>(at),
+                      out, line, caretX, out.caretRightToLeft);
             line.glyphCount = out.glyphs.size() - line.firstGlyph;
             out.width = std::max(out.width, line.width);
             out.lines.push_back(line);
@@ -191,7 +231,8 @@ TextLayout layoutText(GlyphCache& cache, const TextStyle& style, std::string_vie
     for (const LaidLine& line : out.lines) {
         for (std::size_t i = line.firstGlyph; i < line.firstGlyph + line.glyphCount; ++i) {
             LaidGlyph& lg = out.glyphs[i];
-            lg.topLeft = Vec2(std::round(line.left + lg.topLeft.x + lg.info.left), line.baseline - lg.info.top);
+            lg.topLeft = Vec2(std::round(line.left + lg.topLeft.x + lg.info.left),
+                              line.baseline + std::round(lg.topLeft.y) - lg.info.top);
         }
     }
     // Rasterising may have filled the atlas and started it over; the places read before then

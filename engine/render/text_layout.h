@@ -49,14 +49,18 @@ struct TextStyle {
 };
 
 struct LaidGlyph {
-    // What is drawn: the character's shaped form, or the replacement mark.
+    // The first character the glyph draws, as shown (after the shaping options; the replacement
+    // mark for a character no font has). A letter's marks and a ligature's later letters are
+    // drawn by the glyphs of its first; a letter may take more than one glyph.
     char32_t codePoint = 0;
+    // The font's glyph, as its shaping tables chose it.
     std::uint32_t glyphIndex = 0;
     const text::Font* font = nullptr;
-    // The index of the code point it shows in the text that was laid out (reading order).
+    // The index of that character in the text that was laid out (reading order).
     std::uint32_t source = 0;
     bool rightToLeft = false;
-    // The bitmap's top-left corner, in pixels from the box's top-left, y down.
+    // The bitmap's top-left corner, in pixels from the box's top-left, y down (the shaper's
+    // offsets included: Nastaliq's letters climb as a word goes on).
     Vec2 topLeft{0, 0};
     GlyphInfo info;
 };

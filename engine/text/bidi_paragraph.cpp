@@ -7,6 +7,7 @@
 
 #include <fribidi.h>
 
+#include <algorithm>
 #include <climits>
 #include <numeric>
 #include <type_traits>
@@ -48,7 +49,8 @@ bool isLigatingAlef(char32_t c) { return c == 0x0622 || c == 0x0623 || c == 0x06
 
 // FriBidi forms the lam-alef ligature only when the two letters are next to each other. Harakat
 // written on the lam would keep them apart and leave a lam and an alef that must never be drawn
-// unligated; moved after the alef, the marks sit on the ligature instead.
+// unligated; moved after the alef, the marks sit on the ligature instead. The letters and marks
+// of one word share a level, so moving them leaves the paragraph's analysis as it was.
 void moveMarksAfterLamAlef(BidiParagraph& p) {
     std::u32string& t = p.text;
     for (std::size_t i = 0; i + 1 < t.size(); ++i) {
@@ -56,14 +58,11 @@ void moveMarksAfterLamAlef(BidiParagraph& p) {
         std::size_t j = i + 1;
         while (j < t.size() && isHaraka(t[j])) ++j;
         if (j == i + 1 || j == t.size() || !isLigatingAlef(t[j])) continue;
-        const char32_t alef = t[j];
-        const std::uint32_t alefSource = p.source[j];
-        for (std::size_t k = j; k > i + 1; --k) {
-            t[k] = t[k - 1];
-            p.source[k] = p.source[k - 1];
-        }
-        t[i + 1] = alef;
-        p.source[i + 1] = alefSource;
+        const auto alefFirst = [&](auto& a) { std::rotate(a.begin() + std::ptrdiff_t(i + 1), a.begin() + std::ptrdiff_t(j), a.begin() + std::ptrdiff_t(j + 1)); };
+        alefFirst(t);
+        alefFirst(p.source);
+        alefFirst(p.types);
+        alefFirst(p.levels);
         i = j;
     }
 }
@@ -100,12 +99,11 @@ void analyseParagraph(std::u32string_view paragraph, const ShapeOptions& options
         // and digits as they are.
         if (rightToLeftLetter) {
             if (!options.keepDiacritics && isHaraka(c)) continue;
-            if (options.arabicIndicDigits && c >= U'0' && c <= U'9') c = 0x0660 + (c - U'0');
+            c = digitIn(options.digits, c);
         }
         out.text.push_back(c);
         out.source.push_back(static_cast<std::uint32_t>(i));
     }
-    if (rightToLeftLetter && options.keepDiacritics) moveMarksAfterLamAlef(out);
 
     Scratch& s = scratch();
     const auto n = static_cast<FriBidiStrIndex>(out.text.size());
@@ -132,6 +130,7 @@ void analyseParagraph(std::u32string_view paragraph, const ShapeOptions& options
 
 void applyPresentationForms(BidiParagraph& p) {
     if (p.plain) return;
+    moveMarksAfterLamAlef(p);
     Scratch& s = scratch();
     const std::size_t size = p.size();
     const auto n = static_cast<FriBidiStrIndex>(size);

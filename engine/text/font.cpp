@@ -32,9 +32,12 @@ struct Font::Library {
     }
 };
 
-Font::Font(std::string name, std::string path) : name_(std::move(name)), path_(std::move(path)) {}
+Font::Font(std::string name, std::string path, FontTraits traits)
+    : name_(std::move(name)), path_(std::move(path)), traits_(std::move(traits)) {}
 
 Font::~Font() {
+    // The shaper's face lives on the library too, which this font may be the last to hold.
+    shaping_.reset();
     if (face_) {
         std::lock_guard lock(library_->mutex);
         FT_Done_Face(face_);
@@ -85,6 +88,24 @@ bool Font::hasGlyph(char32_t codePoint) const {
     std::lock_guard lock(mutex_);
     loadLocked();
     return face_ && FT_Get_Char_Index(face_, codePoint) != 0;
+}
+
+FT_FaceRec_* Font::openFace() const {
+    if (!face()) return nullptr;
+    FT_Face own = nullptr;
+    std::lock_guard lock(library_->mutex);
+    if (FT_New_Face(library_->handle, path_.c_str(), 0, &own) != 0) return nullptr;
+    if (FT_Select_Charmap(own, FT_ENCODING_UNICODE) != 0) {
+        FT_Done_Face(own);
+        return nullptr;
+    }
+    return own;
+}
+
+void Font::closeFace(FT_FaceRec_* own) const {
+    if (!own) return;
+    std::lock_guard lock(library_->mutex);
+    FT_Done_Face(own);
 }
 
 FT_FaceRec_* Font::face() const {

@@ -9,6 +9,18 @@
 
 namespace qv::text {
 namespace fs = std::filesystem;
+namespace {
+
+// Nastaliq's words climb from their last letter to their first, and its tall letters reach
+// 1.5 to 2 em above the baseline, tails 0.6 em below: its lines must stand further apart than
+// Naskh's (1.76 em in Amiri). Its own table (1.9 em up, 0.6 down, 2.5 between lines) keeps
+// more room above than UI text needs and puts a one-line label's letters low in their box.
+// With these, the lines of the app's Urdu texts do not touch even at 0.85 of the line (the
+// spacing of the right-to-left panels' paragraphs), and a short label's ink sits about its
+// box's middle.
+constexpr LineMetrics kNastaliqLine{.ascender = 1.3f, .descender = -0.5f, .lineHeight = 2.4f};
+
+}  // namespace
 
 std::string FontRegistry::locateFontFile(const std::vector<std::string>& candidates,
                                          const std::string& fontsDir) {
@@ -30,8 +42,10 @@ FontRegistry::FontRegistry() {
         "/usr/share/fonts/truetype/fonts-hosny-amiri/Amiri-Regular.ttf",
         "/usr/share/fonts/opentype/fonts-hosny-amiri/Amiri-Regular.ttf",
     });
+    const std::string nastaliq = locateFontFile({"/usr/share/fonts/truetype/noto/NotoNastaliqUrdu-Regular.ttf"});
     const std::string dejavu = locateFontFile({"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
     addAlias(std::string(kDefaultFont), add(std::string(kAmiriFont), amiri));
+    add(std::string(kNastaliqFont), nastaliq, {.lineMetrics = kNastaliqLine});
     add(std::string(kDejaVuSansFont), dejavu);
 }
 
@@ -55,8 +69,8 @@ bool FontRegistry::contains(std::string_view name) const {
     return fonts_.find(name) != fonts_.end();
 }
 
-std::shared_ptr<const Font> FontRegistry::add(std::string name, std::string path) {
-    auto font = std::make_shared<const Font>(name, std::move(path));
+std::shared_ptr<const Font> FontRegistry::add(std::string name, std::string path, FontTraits traits) {
+    auto font = std::make_shared<const Font>(name, std::move(path), std::move(traits));
     std::lock_guard lock(mutex_);
     fonts_.insert_or_assign(std::move(name), font);
     return font;

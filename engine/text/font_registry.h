@@ -1,7 +1,7 @@
-// Fonts by name, process-wide. Built in: "Amiri" (Arabic, Urdu and Latin, from the system's
-// fonts-hosny-amiri), "DejaVuSans" (Latin UI text) and "Default", which is the Amiri font under
-// a second name. More fonts are added by name and file path; a font file is opened only when
-// its glyphs are first asked for.
+// Fonts by name, process-wide. Built in: "Amiri" (Arabic in Naskh, and Latin, from the system's
+// fonts-hosny-amiri), "NotoNastaliqUrdu" (Urdu in Nastaliq, from fonts-noto-core), "DejaVuSans"
+// (Latin UI text) and "Default", which is the Amiri font under a second name. More fonts are
+// added by name and file path; a font file is opened only when its glyphs are first asked for.
 #pragma once
 
 #include <map>
@@ -16,6 +16,7 @@
 namespace qv::text {
 
 inline constexpr std::string_view kAmiriFont = "Amiri";
+inline constexpr std::string_view kNastaliqFont = "NotoNastaliqUrdu";
 inline constexpr std::string_view kDejaVuSansFont = "DejaVuSans";
 inline constexpr std::string_view kDefaultFont = "Default";
 
@@ -34,7 +35,7 @@ public:
 
     // Registers a font file under `name`, replacing a font of the same name (holders of the old
     // one keep it). The file is not opened here.
-    std::shared_ptr<const Font> add(std::string name, std::string path);
+    std::shared_ptr<const Font> add(std::string name, std::string path, FontTraits traits = {});
 
     // Registers an existing font under a second name.
     void addAlias(std::string alias, std::shared_ptr<const Font> font);

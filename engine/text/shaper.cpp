@@ -88,8 +88,7 @@ void prepareLine(std::u32string_view line, const ShapeOptions& options, std::str
         appendUtf8(out, kRightToLeftMark);
     for (char32_t c : line) {
         if (!options.keepDiacritics && isHaraka(c)) continue;
-        if (options.arabicIndicDigits && c >= U'0' && c <= U'9') c = 0x0660 + (c - U'0');
-        appendUtf8(out, c);
+        appendUtf8(out, digitIn(options.digits, c));
     }
 }
 
@@ -117,6 +116,14 @@ std::string shape(std::string_view utf8, const ShapeOptions& options) {
     // bad byte, so it is its own result.
     if (isAscii(utf8)) return std::string(utf8);
     return eachLine(utf8, [&](std::u32string_view line, std::string& out) { shapeLine(line, options, out); });
+}
+
+std::string withDigits(std::string_view utf8, DigitForm form) {
+    if (form == DigitForm::AsWritten && isValidUtf8(utf8)) return std::string(utf8);
+    std::string out;
+    out.reserve(utf8.size() * 2);
+    for (char32_t c : decodeUtf8(utf8)) appendUtf8(out, digitIn(form, c));
+    return out;
 }
 
 std::string prepare(std::string_view utf8, const ShapeOptions& options) {

@@ -8,6 +8,8 @@
 // GNU FriBidi.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -27,14 +29,40 @@ enum class ParagraphDirection {
     FirstStrongLetter,
 };
 
+// How the digits 0-9 are written.
+enum class DigitForm : std::uint8_t {
+    AsWritten,
+    // U+0660..U+0669, as Arabic writes them.
+    ArabicIndic,
+    // U+06F0..U+06F9, as Urdu (and Persian) writes them; Urdu's own shapes of 4, 6 and 7 come from
+    // a face's forms for the language.
+    ExtendedArabicIndic,
+};
+
+// The language of a text as a short BCP 47 tag ("ar", "ur", "en", "id"); empty when it is not
+// known. Shaping picks a face's forms for the language with it (Urdu's digits and letters in a
+// face that draws both Arabic and Urdu). Longer tags are cut to seven letters.
+struct LanguageTag {
+    char code[8] = {};
+
+    constexpr LanguageTag() = default;
+    constexpr LanguageTag(const char* tag) {  // NOLINT: written as a literal, like the tag itself
+        for (std::size_t i = 0; tag && tag[i] && i + 1 < sizeof code; ++i) code[i] = tag[i];
+    }
+    constexpr bool empty() const { return code[0] == 0; }
+    constexpr std::string_view view() const { return std::string_view(code); }
+
+    friend bool operator==(const LanguageTag&, const LanguageTag&) = default;
+};
+
 struct ShapeOptions {
     // Keep the harakat (U+064B..U+065F, U+0670); dropped by default, as for Arabic UI text.
     // Urdu text keeps them.
     bool keepDiacritics = false;
-    // Write the digits 0-9 as Arabic-Indic digits (U+0660 + d), the default for both Arabic and
-    // Urdu text.
-    bool arabicIndicDigits = true;
+    // How the digits 0-9 of a right-to-left paragraph are written: Arabic-Indic by default.
+    DigitForm digits = DigitForm::ArabicIndic;
     ParagraphDirection direction = ParagraphDirection::RightToLeftIfAny;
+    LanguageTag language{};
 
     friend bool operator==(const ShapeOptions&, const ShapeOptions&) = default;
 };
@@ -42,7 +70,7 @@ struct ShapeOptions {
 // Text shown as it is written: nothing dropped or replaced, each paragraph read in the direction
 // of its first strong letter. What a plain label does with its text.
 inline constexpr ShapeOptions kAsWritten{
-    .keepDiacritics = true, .arabicIndicDigits = false, .direction = ParagraphDirection::FirstStrongLetter};
+    .keepDiacritics = true, .digits = DigitForm::AsWritten, .direction = ParagraphDirection::FirstStrongLetter};
 
 // Shapes UTF-8 text line by line. A line without right-to-left letters comes back as it was
 // (digits included); bidi controls (marks, embeddings, isolates) are used and left out;
@@ -66,5 +94,22 @@ bool isRightToLeftLetter(char32_t codePoint);
 
 // True for the harakat that ShapeOptions::keepDiacritics keeps or drops.
 bool isHaraka(char32_t codePoint);
+
+// The digit `codePoint` (0-9) written in `form`; any other code point as it is.
+constexpr char32_t digitIn(DigitForm form, char32_t codePoint) {
+    if (codePoint < U'0' || codePoint > U'9') return codePoint;
+    switch (form) {
+        case DigitForm::ArabicIndic:
+            return 0x0660 + (codePoint - U'0');
+        case DigitForm::ExtendedArabicIndic:
+            return 0x06F0 + (codePoint - U'0');
+        default:
+            return codePoint;
+    }
+}
+
+// Every digit 0-9 of UTF-8 text written in `form`, whatever the text around it: for numbers a
+// language shows in its own digits (a score, a lap, a time). Ill-formed UTF-8 becomes U+FFFD.
+std::string withDigits(std::string_view utf8, DigitForm form);
 
 }  // namespace qv::text

@@ -12,6 +12,12 @@ void ArabicText::setText(std::string_view raw) {
     if (ready_) show();
 }
 
+void ArabicText::setShaping(const qv::text::ShapeOptions& options) {
+    if (options == shaped_.options()) return;
+    shaped_.setOptions(options);
+    if (ready_) show();
+}
+
 void ArabicText::onCreate() {
     ready_ = true;
     show();

@@ -20,7 +20,13 @@ public:
     // Shapes the new text and shows it in the label; the same text again does no work.
     void setText(std::string_view raw);
 
-    // What the label shows, in the order it is drawn, each paragraph as one line.
+    // Arabic UI text's options unless told otherwise; Urdu text keeps its harakat and writes its
+    // own digits. The label beside it gets them with the text.
+    const qv::text::ShapeOptions& shaping() const { return shaped_.options(); }
+    void setShaping(const qv::text::ShapeOptions& options);
+
+    // The text shaped into presentation forms in display order, each paragraph as one line: what
+    // a renderer without shaping of its own would draw.
     const std::string& shapedText() const { return shaped_.shaped(); }
 
     // The raw text from scene data is shown when the object first becomes active, once the

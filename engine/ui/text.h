@@ -59,7 +59,8 @@ public:
     // At least 1; anything else is logged and changes nothing.
     void setFontSize(int size);
 
-    // The text in the order the renderer draws it, left to right, each paragraph as one line.
+    // The text shaped into presentation forms in display order, each paragraph as one line: what
+    // a renderer without shaping of its own would draw. The renderer shapes the text itself.
     const std::string& shapedText() const { return content_.shaped(); }
 
     // Goes up whenever the text, its shaping, the font or the size changes, so that whoever lays

@@ -26,9 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     for (bool keep : {false, true}) {
-        for (bool digits : {true, false}) {
-            const std::string out =
-                qv::text::shape(input, {.keepDiacritics = keep, .arabicIndicDigits = digits});
+        for (qv::text::DigitForm digits : {qv::text::DigitForm::ArabicIndic, qv::text::DigitForm::ExtendedArabicIndic,
+                                           qv::text::DigitForm::AsWritten}) {
+            const std::string out = qv::text::shape(input, {.keepDiacritics = keep, .digits = digits});
             if (!qv::text::isValidUtf8(out)) std::abort();
             if (countLines(out) != countLines(input)) std::abort();
         }

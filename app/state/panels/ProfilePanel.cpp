@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "app/localisation/LocalisedDigits.h"
 #include "app/localisation/RightToLeftShaping.h"
 #include "app/common/BindButton.h"
 #include "app/common/GameConstant.h"
@@ -87,11 +88,20 @@ void ProfilePanel::onEnable() {
     // The stored name is shown at every opening, so that the field never keeps what an earlier
     // opening left in it.
     InitName();
+    Ref<ProfilePanel> self(this);
+    languageChanged_ = SettingDataManeger::OnChangeLanguage.connect([self] {
+        if (self && self->points) self->InitPointText();
+    });
+}
+
+void ProfilePanel::onDisable() {
+    if (languageChanged_) SettingDataManeger::OnChangeLanguage.disconnect(languageChanged_);
+    languageChanged_ = Connection();
 }
 
 void ProfilePanel::InitPointText() {
     if (!points) return log::error("ProfilePanel on " + gameObject()->path() + ": the slot points is empty");
-    points->setText(std::to_string(prefs::global().getInt(GameConstant::KeyQuizPoints, 0)));
+    points->setText(localisedDigits(std::to_string(prefs::global().getInt(GameConstant::KeyQuizPoints, 0))));
 }
 
 void ProfilePanel::InitName() { showName(prefs::global().getString(GameConstant::keyName, "")); }
@@ -154,7 +164,7 @@ void ProfilePanel::ResetButtonClick() {
 void ProfilePanel::YesButton() {
     if (!SaveManager::instance) return log::error("ProfilePanel: no SaveManager; the progress is not reset");
     SaveManager::instance->ResetDataUmra();
-    if (points) points->setText("0");
+    if (points) points->setText(localisedDigits("0"));
     // The name was deleted with the rest: the field shows it empty, not a stray "0".
     showName("");
 }

@@ -10,6 +10,7 @@
 
 #include "app/state/panels/SwitcherElement.h"
 #include "engine/core/ref.h"
+#include "engine/core/signal.h"
 #include "engine/scene/component.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
@@ -54,6 +55,7 @@ public:
     void NoButton();
 
     void onEnable() override;
+    void onDisable() override;
 
 protected:
     void onStart() override;
@@ -64,6 +66,9 @@ private:
     // What the name field was last given to show: the shaped form of the stored name. A field
     // left without typing hands this back at the end of the edit.
     std::string shownName_;
+    // The points are shown in the digits of the UI language, which the app-language switcher
+    // changes while the panel is open.
+    Connection languageChanged_;
 };
 
 }  // namespace qv::app

@@ -1,9 +1,11 @@
-// SwitcherElement: stepping with wrap-around, and the label.
+// SwitcherElement: stepping with wrap-around, and the label in the current language.
 #include "app/state/panels/SwitcherElement.h"
 
 #include <string>
 
 #include "app/common/BindButton.h"
+#include "app/localisation/LanguageManager.h"
+#include "app/state/SettingDataManeger.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 
@@ -12,6 +14,17 @@ namespace qv::app {
 void SwitcherElement::onCreate() {
     bindButton(this, NextButton, "NextButton", &SwitcherElement::NextButtonClick);
     bindButton(this, PreviousButton, "PreviousButton", &SwitcherElement::PreviousButtonClicked);
+    // A name shown in one language must not stay when the language changes under it (Arabic to
+    // Urdu keeps the same layout on screen).
+    Ref<SwitcherElement> self(this);
+    languageChanged_ = SettingDataManeger::OnChangeLanguage.connect([self] {
+        if (self && !self->switcherNmaes.empty()) self->SetIndex();
+    });
+}
+
+void SwitcherElement::onDestroy() {
+    if (languageChanged_) SettingDataManeger::OnChangeLanguage.disconnect(languageChanged_);
+    languageChanged_ = Connection();
 }
 
 bool SwitcherElement::hasNames() const {
@@ -52,7 +65,9 @@ void SwitcherElement::SetIndex(int position) {
         log::error("SwitcherElement on " + gameObject()->path() + ": the slot text is empty");
         return;
     }
-    text->setText(switcherNmaes[static_cast<std::size_t>(position)]);
+    const std::string& key = switcherNmaes[static_cast<std::size_t>(position)];
+    auto* languages = Singleton<AutoLocalization::LanguageManager>::instance();
+    text->setText(languages ? languages->GetMeaning(key) : key);
 }
 
 }  // namespace qv::app

@@ -1,7 +1,9 @@
 // A small reusable switcher: previous and next buttons step through a list of names, wrapping at
-// both ends, and a label shows the name at the current position. Whoever owns the switcher
-// listens to SwitchEvent, raised after every step, and reads `index`. Leans on the UI button and
-// text label.
+// both ends, and a label shows the name at the current position. The names are keys of the word
+// database: the label shows the meaning in the current UI language and follows every change of
+// it. Whoever owns the switcher listens to SwitchEvent, raised after every step, and reads
+// `index`. Leans on the UI button and text label, the settings' language-change event and the
+// language manager.
 #pragma once
 
 #include <string>
@@ -23,6 +25,7 @@ public:
     Ref<ui::Text> text;
     // Scene data cannot hold listeners, so the event always exists, empty until someone listens.
     Listeners<> SwitchEvent;
+    // Keys of the word database, such as On_Text or LanguageUrdu_Text.
     std::vector<std::string> switcherNmaes;
 
     void NextButtonClick();
@@ -34,10 +37,13 @@ public:
 
 protected:
     void onCreate() override;
+    void onDestroy() override;
 
 private:
     // False, with an error line, when there is nothing to step through.
     bool hasNames() const;
+
+    Connection languageChanged_;
 };
 
 }  // namespace qv::app

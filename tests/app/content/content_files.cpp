@@ -106,6 +106,20 @@ std::vector<WordRow> readWordTable() {
     return rows;
 }
 
+std::set<std::string> databaseKeysWithFourMeanings() {
+    std::set<std::string> keys;
+    const nlohmann::json asset = readJson("data/assets/LanguageDatabase.json");
+    for (const auto& word : asset.at("fields").at("database")) {
+        std::set<std::string> languages;
+        for (const auto& t : word.at("wordTranslation"))
+            if (!t.at("meaning").get<std::string>().empty()) languages.insert(t.at("country").get<std::string>());
+        bool all = true;
+        for (std::string_view language : kUiLanguages) all = all && languages.count(std::string(language));
+        if (all) keys.insert(word.at("word").get<std::string>());
+    }
+    return keys;
+}
+
 std::vector<std::string> readCodeKeys() {
     std::vector<std::string> keys;
     for (const std::string& line : lines(readFile(sourcePath("tools/words/code_keys.txt"))))

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,10 @@ struct WordRow {
     int line = 0;
 };
 std::vector<WordRow> readWordTable();
+
+// The keys of the shipped word database (data/assets/LanguageDatabase.json) that have a meaning
+// in each of the four UI languages.
+std::set<std::string> databaseKeysWithFourMeanings();
 
 // tools/words/code_keys.txt, one key a line, "#" lines skipped.
 std::vector<std::string> readCodeKeys();

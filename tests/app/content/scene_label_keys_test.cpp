@@ -48,20 +48,6 @@ void collectLabelNames(const nlohmann::json& node, const std::map<std::string, s
     for (const auto& [key, value] : node.items()) collectLabelNames(value, templates, names);
 }
 
-std::set<std::string> databaseKeysWithFourMeanings() {
-    std::set<std::string> keys;
-    const nlohmann::json asset = readJson("data/assets/LanguageDatabase.json");
-    for (const auto& word : asset.at("fields").at("database")) {
-        std::set<std::string> languages;
-        for (const auto& t : word.at("wordTranslation"))
-            if (!t.at("meaning").get<std::string>().empty()) languages.insert(t.at("country").get<std::string>());
-        bool all = true;
-        for (const char* language : {"Arabic", "English", "Indonesian", "Urdu"}) all = all && languages.count(language);
-        if (all) keys.insert(word.at("word").get<std::string>());
-    }
-    return keys;
-}
-
 TEST(SceneLabelKeys, EveryTranslatedLabelInTheScenesHasAllFourMeanings) {
     const auto templates = translatedTemplates();
     ASSERT_FALSE(templates.empty()) << "the label templates carry the translator";

@@ -55,6 +55,8 @@ TEST_F(LanguageManagerTest, ShapingOperationsByLanguage) {
     const std::string raw = line, drop = dropped(line), keep = kept(line);
     ASSERT_NE(drop, keep);
     ASSERT_NE(drop, raw);
+    ASSERT_EQ(drop, dropped(kArabicYes) + " ١٢") << "Arabic writes Arabic-Indic digits";
+    ASSERT_EQ(keep, kArabicYes + " ۱۲") << "Urdu writes its own";
     const struct {
         Languages language;
         std::string translation, instructions, quiz;

@@ -18,12 +18,13 @@ inline const std::string kArabicYes = "نَعَمْ";
 inline const std::string kUrduYes = "جِی ہاں";
 
 // What the manager hands a label for each language: the text in reading order with the options
-// of that language applied.
+// of that language applied (Arabic's harakat dropped and its digits, Urdu's harakat kept and its
+// own digits).
 inline std::string dropped(const std::string& s) {
-    return text::prepare(s, {.keepDiacritics = false});
+    return text::prepare(s, {.keepDiacritics = false, .digits = text::DigitForm::ArabicIndic});
 }
 inline std::string kept(const std::string& s) {
-    return text::prepare(s, {.keepDiacritics = true});
+    return text::prepare(s, {.keepDiacritics = true, .digits = text::DigitForm::ExtendedArabicIndic});
 }
 
 class LocalisationTest : public AppWorldTest {

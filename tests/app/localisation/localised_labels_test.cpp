@@ -1,8 +1,9 @@
-// Localised labels: text and font follow the language at once, inactive labels too; a label
-// with a self-shaping Arabic label gets the raw meaning and the Arabic options, so it is shaped
-// once; font-only labels keep their text.
+// Localised labels: text, font and the language the text is shaped as follow the language at
+// once, inactive labels too; a label with a self-shaping Arabic label gets the raw meaning and
+// the options of its language, so it is shaped once; font-only labels keep their text.
 #include <gtest/gtest.h>
 
+#include "app/localisation/RightToLeftShaping.h"
 #include "app/localisation/SetFontText.h"
 #include "app/localisation/TextTranslator.h"
 #include "engine/ui/arabic_text.h"
@@ -68,13 +69,17 @@ TEST_F(LocalisedLabelTest, SelfShapingArabicLabelGetsTheRawMeaningSoItIsShapedOn
     auto* arabic = yes->gameObject()->GetComponent<ui::ArabicText>();
     frames(1);
     EXPECT_EQ(arabic->text(), kArabicYes);
-    // The label keeps the raw meaning with the Arabic options and shapes it as it draws.
+    // The label keeps the raw meaning with the options of its language and shapes it as it draws.
     EXPECT_EQ(yes->text(), kArabicYes);
-    EXPECT_EQ(yes->shaping(), text::ShapeOptions{});
+    EXPECT_EQ(yes->shaping(), app::kArabicShaping);
     EXPECT_EQ(yes->shapedText(), text::shape(kArabicYes));
+    setLanguage(Languages::Urdu);
+    EXPECT_EQ(yes->text(), kUrduYes);
+    EXPECT_EQ(yes->shaping(), app::kUrduShaping) << "Urdu keeps its harakat and writes its digits";
     setLanguage(Languages::English);
     EXPECT_EQ(arabic->text(), "Yes");
     EXPECT_EQ(yes->text(), "Yes");
+    EXPECT_EQ(yes->shaping().language, text::LanguageTag("en"));
 }
 
 TEST_F(LocalisedLabelTest, FontOnlyLabelKeepsItsText) {
@@ -84,8 +89,11 @@ TEST_F(LocalisedLabelTest, FontOnlyLabelKeepsItsText) {
     o->AddComponent<SetFontText>();
     o->SetActive(true);
     EXPECT_EQ(text->font(), fontArabic);
+    EXPECT_EQ(text->shaping().language, text::LanguageTag("ar")) << "shaped as text of its language";
     setLanguage(Languages::English);
     EXPECT_EQ(text->font(), fontEnglish);
+    EXPECT_EQ(text->shaping().language, text::LanguageTag("en"));
+    EXPECT_EQ(text->shaping().digits, text::DigitForm::AsWritten) << "only the language changes";
     EXPECT_EQ(text->text(), "Umrah");
 }
 

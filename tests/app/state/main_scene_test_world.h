@@ -1,6 +1,6 @@
 // The main scene's panels built in code for the state panel tests: the start scene's managers
-// (store access, settings, a language manager with the reset question in its word database, the
-// confirmation dialog), the character manager, and the registry of the main scene with one
+// (store access, settings, a language manager with the reset question and the switchers' names
+// in its word database, the confirmation dialog), the character manager, and the registry of the main scene with one
 // empty object per panel slot, the main menu showing. Controls are made with small helpers, and
 // the tests click, type and press keys through the scenario harness as a user would.
 #pragma once
@@ -84,9 +84,10 @@ protected:
             panel->*button = child<ui::Button>(root, name);
         panel->points = child<ui::Text>(root, "points");
         panel->nameInputField = child<ui::InputField>(root, "name");
-        panel->appLanguageSwitcher = switcher(root, "app", {"العربية", "English", "Indonesia", "اردو"});
-        panel->guideLanguageeSwitcher = switcher(root, "guide", {"Off", "On"});
-        panel->subtittleLanguageSwitcher = switcher(root, "subtitle", {"Off", "On"});
+        panel->appLanguageSwitcher = switcher(root, "app", {"LanguageArabic_Text", "LanguageEnglish_Text",
+                                                            "LanguageIndonesian_Text", "LanguageUrdu_Text"});
+        panel->guideLanguageeSwitcher = switcher(root, "guide", {"Off_Text", "On_Text"});
+        panel->subtittleLanguageSwitcher = switcher(root, "subtitle", {"Off_Text", "On_Text"});
         return {root, panel, layouts};
     }
 
@@ -116,7 +117,18 @@ private:
         auto db = std::make_shared<app::LanguageTranslator::LanguageDatabase>();
         db->database = {{"ConfirmationReset_Text", {{Languages::Arabic, kResetQuestion}}},
                         {"Yes_Text", {{Languages::Arabic, "Yes"}}},
-                        {"No_Text", {{Languages::Arabic, "No"}}}};
+                        {"No_Text", {{Languages::Arabic, "No"}}},
+                        {"Off_Text",
+                         {{Languages::Arabic, "إيقاف"},
+                          {Languages::English, "Off"},
+                          {Languages::Indonesian, "Nonaktif"},
+                          {Languages::Urdu, "بند"}}},
+                        {"On_Text",
+                         {{Languages::Arabic, "تشغيل"},
+                          {Languages::English, "On"},
+                          {Languages::Indonesian, "Aktif"},
+                          {Languages::Urdu, "چالو"}}},
+                        {"LanguageEnglish_Text", {{Languages::English, "English"}}}};
         manager->database = db;
         o->SetActive(true);
     }

@@ -66,7 +66,7 @@ TEST_F(ProfilePanelTest, ResetAsksFirstNoChangesNothingYesClearsTheProgressAndSh
     prefs::global().setInt(GameConstant::GameLunched, 4);
     prefs::global().setInt(GameConstant::CharacterIndexKey, 1);
     open();
-    EXPECT_EQ(panel->points->text(), "40");
+    EXPECT_EQ(panel->points->text(), "٤٠") << "in the digits of the UI language, Arabic";
     EXPECT_EQ(panel->nameInputField->text(), "Sara");
 
     ASSERT_TRUE(h.click("/ProfilePanel/restButton"));
@@ -83,7 +83,7 @@ TEST_F(ProfilePanelTest, ResetAsksFirstNoChangesNothingYesClearsTheProgressAndSh
     EXPECT_FALSE(prefs::global().hasKey(GameConstant::KeyQuizPoints));
     EXPECT_FALSE(prefs::global().hasKey(GameConstant::keyName));
     EXPECT_FALSE(prefs::global().hasKey(GameConstant::KeyStarsCount + "3"));
-    EXPECT_EQ(panel->points->text(), "0");
+    EXPECT_EQ(panel->points->text(), "٠");
     EXPECT_EQ(panel->nameInputField->text(), "");
     EXPECT_EQ(prefs::global().getInt(GameConstant::GameLunched), 4);
     EXPECT_EQ(prefs::global().getInt(GameConstant::CharacterIndexKey), 1);
@@ -128,6 +128,27 @@ TEST_F(ProfilePanelTest, SwitchersShowTheSettingsAndWriteThemBack) {
         EXPECT_EQ(layouts->ArPanel->activeSelf(), !step.leftToRight) << step.language;
     }
     EXPECT_EQ(prefs::global().getInt(GameConstant::GuideVoiceKey), 1);
+}
+
+TEST_F(ProfilePanelTest, PointsAndSwitchersFollowTheUiLanguageWhileTheProfileIsOpen) {
+    prefs::global().setInt(GameConstant::KeyQuizPoints, 120);
+    settings->settingData = {1, 1, 1, 0};
+    open();
+    const struct {
+        int language;
+        const char* points;
+        std::string on;
+    } cases[] = {
+        {3, "۱۲۰", "چالو"},  // Arabic to Urdu keeps the same layout on screen
+        {1, "120", "On"},
+        {2, "120", "Aktif"},
+        {0, "١٢٠", "تشغيل"},
+    };
+    for (const auto& c : cases) {
+        settings->Language(c.language);
+        EXPECT_EQ(panel->points->text(), c.points) << c.language;
+        EXPECT_EQ(panel->guideLanguageeSwitcher->text->text(), c.on) << c.language;
+    }
 }
 
 TEST_F(ProfilePanelTest, EachDoorOpensItsPanel) {

@@ -1,5 +1,6 @@
 // The switcher: stepping through its names with wrap-around at both ends, the event after every
-// step, the label, and lists or positions that would read past the end of the names.
+// step, the label in the UI language, and lists or positions that would read past the end of
+// the names.
 #include <gtest/gtest.h>
 
 #include "app/state/panels/SwitcherElement.h"
@@ -67,6 +68,26 @@ TEST_F(SwitcherTest, ShowingAPositionLeavesTheIndexAndNoPositionOutsideTheNamesI
     s->PreviousButtonClicked();
     EXPECT_EQ(events, before);
     EXPECT_TRUE(cap.containsError("has no names to switch between"));
+}
+
+TEST_F(SwitcherTest, NamesAreWordKeysShownInTheUiLanguageFollowingItsChanges) {
+    GameObject* holder = inactive("Keyed");
+    Ref<app::SwitcherElement> keyed = switcher(holder, "Switcher", {"Off_Text", "On_Text", "Missing_Text"});
+    holder->SetActive(true);
+    keyed->index = 1;
+    const struct {
+        int language;
+        std::string shown;
+    } cases[] = {{1, "On"}, {2, "Aktif"}, {3, "چالو"}, {0, "تشغيل"}};
+    for (const auto& c : cases) {
+        settings->Language(c.language);
+        EXPECT_EQ(keyed->text->text(), c.shown) << c.language;
+    }
+    keyed->SetIndex(2);
+    EXPECT_EQ(keyed->text->text(), "Missing_Text") << "a key without a meaning shows as itself";
+    // A switcher that is gone hears no more of the language.
+    world.DestroyImmediate(holder);
+    settings->Language(1);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Drawing a frame offscreen (SDL's offscreen driver, Mesa llvmpipe) and checking what a user
 // would see: a picture that is not blank, flat colours where the style guide puts them, the
-// controls' states told apart, Arabic drawn with the glyphs of its shaped string, left to
-// right, a menu drawn in a handful of draw calls, and a kind of graphic the engine does not know
-// drawn by its own drawer, in its object's place, while it is switched on.
+// controls' states told apart, Arabic drawn with the glyphs its font's own shaping picks, left
+// to right, a menu drawn in a handful of draw calls, and a kind of graphic the engine does not
+// know drawn by its own drawer, in its object's place, while it is switched on.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -10,9 +10,6 @@
 #include <filesystem>
 #include <algorithm>
 #include <set>
-
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 #include "engine/core/log.h"
 #include "engine/platform/sdl/sdl_window.h"
@@ -24,6 +21,7 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_tree_cache.h"
+#include "tests/engine/render/harfbuzz_reference.h"
 #include "tests/engine/render/menu_fixture.h"
 
 namespace qv::render {
@@ -142,28 +140,28 @@ TEST_F(RenderFrameTest, ButtonsShowTheirColourAndTheirStates) {
     EXPECT_GT(disabled.r + disabled.g + disabled.b, normal.r + normal.g + normal.b + 0.5f) << "faded when disabled";
 }
 
-TEST_F(RenderFrameTest, ArabicIsDrawnWithTheGlyphsOfItsShapedStringLeftToRight) {
+TEST_F(RenderFrameTest, ArabicIsDrawnWithTheFontsOwnShapingLeftToRight) {
     frame();
     auto* title = world.findByPath("/Canvas/MainMenuePanel/Title/Label")->GetComponent<ui::Text>();
     const TextLayout* laid = renderer->layoutOf(*title);
     ASSERT_TRUE(laid);
-    std::u32string expected;
-    for (char32_t c : text::decodeUtf8(title->shapedText()))
-        if (c != U' ') expected.push_back(c);
-    ASSERT_EQ(laid->glyphs.size(), expected.size());
-    FT_Face amiri = text::FontRegistry::instance().find(text::kAmiriFont)->face();
+    const auto amiri = text::FontRegistry::instance().find(text::kAmiriFont);
+    std::vector<std::uint32_t> drawn;
+    for (const LaidGlyph& g : laid->glyphs) drawn.push_back(g.glyphIndex);
+    // The letters as written reached the label, and the font's tables joined them.
+    EXPECT_LT(text::decodeUtf8(title->text()).front(), 0xFB50u);
+    EXPECT_EQ(drawn, testing::harfBuzzGlyphs(*amiri, title->text(), "ar"));
     float pen = -1e9f;
-    for (std::size_t i = 0; i < expected.size(); ++i) {
+    std::uint32_t source = ~0u;
+    for (std::size_t i = 0; i < laid->glyphs.size(); ++i) {
         const LaidGlyph& g = laid->glyphs[i];
-        EXPECT_EQ(g.codePoint, expected[i]) << i;
-        EXPECT_EQ(g.glyphIndex, FT_Get_Char_Index(amiri, expected[i])) << i;
-        EXPECT_NE(g.glyphIndex, 0u) << "Amiri has every presentation form";
+        EXPECT_NE(g.glyphIndex, 0u) << i;
+        if (g.source == source) continue;  // a mark over its letter
+        source = g.source;
         const float origin = g.topLeft.x - float(g.info.left);
-        EXPECT_GE(origin, pen - 1.0f) << "strictly left to right, glyph " << i;
+        EXPECT_GE(origin, pen - 1.0f) << "left to right, glyph " << i;
         pen = origin;
     }
-    // Presentation forms, not the letters as typed: the string reached the label shaped.
-    EXPECT_GE(expected.front(), 0xFB50u);
 }
 
 TEST_F(RenderFrameTest, ANewKindOfGraphicIsDrawnInItsObjectsPlaceByItsOwnDrawer) {
@@ -261,9 +259,10 @@ TEST_F(RenderFrameTest, AFieldBeingEditedShowsItsFocusRingAndTypedArabicShaped) 
     EXPECT_LT(distance(at(p, {box.center().x, box.y + 1.5f}), look::kPrimary), 0.1f) << "the focus ring";
     const TextLayout* laid = renderer->layoutOf(*field->textComponent);
     ASSERT_TRUE(laid);
-    std::u32string drawn;
-    for (const LaidGlyph& g : laid->glyphs) drawn.push_back(g.codePoint);
-    EXPECT_EQ(drawn, text::decodeUtf8(text::shape("مريم"))) << "joined and right to left while typed";
+    std::vector<std::uint32_t> drawn;
+    for (const LaidGlyph& g : laid->glyphs) drawn.push_back(g.glyphIndex);
+    EXPECT_EQ(drawn, testing::harfBuzzGlyphs(*text::FontRegistry::instance().find(text::kAmiriFont), "مريم", "ar"))
+        << "joined and right to left while typed";
     EXPECT_EQ(field->text(), "مريم") << "the field keeps what was typed";
     std::string error;
     writePng((std::filesystem::temp_directory_path() / "qv_render_test" / "editing.png").string(), p, error);

@@ -6,6 +6,9 @@
 // right share of an image.
 #include <gtest/gtest.h>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -84,7 +87,8 @@ struct WrapCase {
 };
 
 const text::ShapeOptions kArabic{};
-const text::ShapeOptions kUrdu{.keepDiacritics = true};
+const text::ShapeOptions kUrdu{
+    .keepDiacritics = true, .digits = text::DigitForm::ExtendedArabicIndic, .language = "ur"};
 
 const WrapCase kWrapCases[] = {
     {"Arabic with a Latin run across the break", "سلام عليكم one two three مرحبا", kArabic,
@@ -133,9 +137,7 @@ TEST_F(TextLayoutTest, MixedDirectionTextBreaksInReadingOrderAndReordersEachLine
                 if (shown.empty() || shown.back() != words.words[w]) shown.push_back(words.words[w]);
                 if (std::find(read.begin(), read.end(), w) == read.end()) read.push_back(w);
                 const char32_t written = source[g.source];
-                if (written >= U'0' && written <= U'9') {
-                    EXPECT_EQ(g.codePoint, c.options.arabicIndicDigits ? 0x0660 + (written - U'0') : written);
-                }
+                if (written >= U'0' && written <= U'9') EXPECT_EQ(g.codePoint, text::digitIn(c.options.digits, written));
             }
             std::sort(read.begin(), read.end());
             std::vector<std::string> reading;
@@ -286,13 +288,21 @@ TEST_F(TextLayoutTest, ACharacterNoFontHasIsOneReplacementMarkPerPicture) {
     }
 }
 
-TEST_F(TextLayoutTest, GlyphsAFontLacksComeFromTheFallbackFonts) {
-    // The Urdu heh goal, alone: DejaVu Sans has most Arabic forms but not this one.
-    const TextLayout t = layoutText(cache, style(text::kDejaVuSansFont, 40), "ہ", {800, 200});
-    ASSERT_EQ(t.glyphs.size(), 1u);
-    EXPECT_EQ(t.glyphs[0].codePoint, 0xFBA6u);
-    EXPECT_NE(t.glyphs[0].glyphIndex, 0u);
-    EXPECT_EQ(t.glyphs[0].font->name(), "Amiri");
+TEST_F(TextLayoutTest, GlyphsAFontLacksComeFromTheFallbackFontsAWordFromOneFace) {
+    // The Urdu heh goal, alone: DejaVu Sans does not have it.
+    const TextLayout alone = layoutText(cache, style(text::kDejaVuSansFont, 40), "ہ", {800, 200});
+    ASSERT_EQ(alone.glyphs.size(), 1u);
+    EXPECT_EQ(alone.glyphs[0].codePoint, 0x06C1u);
+    EXPECT_EQ(alone.glyphs[0].font->name(), "Amiri");
+    EXPECT_EQ(alone.glyphs[0].glyphIndex, FT_Get_Char_Index(alone.glyphs[0].font->face(), 0x06C1));
+    // A word the label's font has only in part is set whole in the fallback, so that its letters
+    // join; the words around it stay in the label's font.
+    const TextLayout mixed = layoutText(cache, style(text::kDejaVuSansFont, 40), "Name: کہیں مريم", {800, 200});
+    const std::u32string urduWord = U"کہیں";
+    for (const LaidGlyph& g : mixed.glyphs) {
+        const bool inUrduWord = g.source >= 6 && g.source < 6 + urduWord.size();
+        EXPECT_EQ(g.font->name(), inUrduWord ? "Amiri" : "DejaVuSans") << std::hex << unsigned(g.codePoint);
+    }
 }
 
 TEST_F(TextLayoutTest, AFillAmountShowsItsShareOfTheImage) {

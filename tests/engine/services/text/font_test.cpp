@@ -36,6 +36,16 @@ TEST_F(FontTest, DejaVuSansHasLatinButNotUrduHehGoal) {
     EXPECT_FALSE(dejavu->hasGlyph(0xFBA6));
 }
 
+TEST_F(FontTest, NastaliqDrawsUrduInTheTallerLineItIsGiven) {
+    auto nastaliq = FontRegistry::instance().find("NotoNastaliqUrdu");
+    ASSERT_TRUE(nastaliq);
+    ASSERT_TRUE(nastaliq->isAvailable()) << nastaliq->path() << " (fonts-noto-core, installed by scripts/setup)";
+    for (char32_t cp : {U'\u06C1', U'\u06BE', U'\u06D2', U'\u06F4'}) EXPECT_TRUE(nastaliq->hasGlyph(cp));
+    EXPECT_FALSE(nastaliq->hasGlyph(U'A')) << "Latin comes from the fallbacks";
+    ASSERT_TRUE(nastaliq->traits().lineMetrics);
+    EXPECT_GT(nastaliq->traits().lineMetrics->lineHeight, 2.0f);
+}
+
 TEST_F(FontTest, DefaultIsAmiri) {
     auto& registry = FontRegistry::instance();
     EXPECT_EQ(registry.find("Default"), registry.find("Amiri"));

@@ -28,7 +28,7 @@ TEST(ShapedText, ShapesAgainWhenOptionsChange) {
     label.setOptions(ShapeOptions{});
     EXPECT_EQ(label.revision(), before);
 
-    const ShapeOptions urdu{.keepDiacritics = true, .arabicIndicDigits = false};
+    const ShapeOptions urdu{.keepDiacritics = true, .digits = DigitForm::AsWritten};
     label.setOptions(urdu);
     EXPECT_GT(label.revision(), before);
     EXPECT_EQ(label.shaped(), shape("بِ 1", urdu));

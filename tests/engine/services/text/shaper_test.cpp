@@ -12,7 +12,8 @@ using testing::hexOfUtf8;
 
 constexpr ShapeOptions kArabic{};  // diacritics dropped, Arabic-Indic digits
 constexpr ShapeOptions kUrdu{.keepDiacritics = true};
-constexpr ShapeOptions kWesternDigits{.arabicIndicDigits = false};
+constexpr ShapeOptions kWesternDigits{.digits = DigitForm::AsWritten};
+constexpr ShapeOptions kUrduDigits{.keepDiacritics = true, .digits = DigitForm::ExtendedArabicIndic};
 
 struct ShapeCase {
     const char* what;
@@ -35,6 +36,7 @@ const ShapeCase kCases[] = {
      "FEE2 FEDF FE8E FECB 0020 0048 0065 006C 006C 006F 0020 0031 0032 0033 0020 "
      "FE8E FE92 FEA3 FEAE FEE3"},
     {"Arabic-Indic digits after a word", "صفحة 12", kArabic, "0661 0662 0020 FE94 FEA4 FED4 FEBB"},
+    {"Urdu's own digits when asked for", "صفحة 12", kUrduDigits, "06F1 06F2 0020 FE94 FEA4 FED4 FEBB"},
     {"brackets are mirrored for the right-to-left reading", "(نص)", kArabic, "0028 FEBA FEE7 0029"},
     {"lam-alef standalone", "لا", kArabic, "FEFB"},
     {"lam-alef at the start of a word", "لاعب", kArabic, "FE90 FECB FEFB"},
@@ -118,6 +120,13 @@ TEST(Shaper, TextWithoutRightToLeftLettersPassesThroughUnchanged) {
 TEST(Shaper, InvalidUtf8IsReplacedEvenWithoutArabic) {
     EXPECT_EQ(shape("a\xC3"), "a\xEF\xBF\xBD");
     EXPECT_EQ(shape("\xED\xA0\x80\n\xFF"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\n\xEF\xBF\xBD");
+}
+
+TEST(Shaper, DigitsAreWrittenInTheFormAskedForWhateverTheTextAroundThem) {
+    EXPECT_EQ(withDigits("Lap 3/7", DigitForm::ArabicIndic), "Lap ٣/٧");
+    EXPECT_EQ(withDigits("Lap 3/7", DigitForm::ExtendedArabicIndic), "Lap ۳/۷");
+    EXPECT_EQ(withDigits("Lap 3/7", DigitForm::AsWritten), "Lap 3/7");
+    EXPECT_EQ(withDigits("1\xFF", DigitForm::AsWritten), "1\xEF\xBF\xBD") << "well-formed whatever the form";
 }
 
 TEST(Shaper, LongParagraphKeepsEveryLetter) {
