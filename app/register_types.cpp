@@ -12,6 +12,7 @@ void registerTypes() {
     guidance::registerTypes();
     rites::registerTypes();
     push::registerTypes();
+    quiz::registerTypes();
     shell::registerTypes();
     tawaf::registerTypes();
     cameras::registerTypes();

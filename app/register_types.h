@@ -14,5 +14,6 @@ namespace rites { void registerTypes(); }
 namespace tawaf { void registerTypes(); }
 namespace cameras { void registerTypes(); }
 namespace push { void registerTypes(); }
+namespace quiz { void registerTypes(); }
 
 }  // namespace qv::app

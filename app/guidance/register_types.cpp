@@ -1,5 +1,6 @@
 // Registers the guidance subsystem's components, records and enumerations: the guide voice
-// player and its clip registry, the guide clip and guide language panels, and the ambient sounds.
+// player and its clip registry, the guide clip and guide language panels, the instruction text
+// with its data assets and the records of the information cards, and the ambient sounds.
 #include "app/register_types.h"
 
 #include <filesystem>
@@ -13,6 +14,9 @@
 #include "app/guidance/GuideVoiceController.h"
 #include "app/guidance/GuideVoiceReference.h"
 #include "app/guidance/GuidevoicePanel.h"
+#include "app/guidance/InstructionData.h"
+#include "app/guidance/InstructionsTextManager.h"
+#include "app/guidance/instructionPanel.h"
 #include "app/common/PublishedInstance.h"
 #include "engine/assets/asset_registry.h"
 #include "engine/assets/data_root.h"
@@ -82,6 +86,52 @@ void registerGuideVoice() {
         .method("EnglishButtonClick", &L::EnglishButtonClick);
 }
 
+void registerInstructions() {
+    // Data assets: an instruction or a language list left empty is refused where it is written.
+    registerRecord<InstructionsDataLanguage>("InstructionsDataLanguage")
+        .field("instructionLanguages", &InstructionsDataLanguage::instructionLanguages, Required);
+    registerRecord<CreateScriptableInstructions>("CreateScriptableInstructions")
+        .field("instructions", &CreateScriptableInstructions::instructions, Required);
+    registerRecord<InstructionTimeData>("InstructionTimeData")
+        .field("wordsInLine", &InstructionTimeData::wordsInLine)
+        .field("timeBetweenLines", &InstructionTimeData::timeBetweenLines);
+    registerRecord<FillInstrusctionsData>("FillInstrusctionsData")
+        .field("instructionTimeData", &FillInstrusctionsData::instructionTimeData, Required);
+    registerRecord<InfoElement>("InfoElement")
+        .field("tittle", &InfoElement::tittle)
+        .field("infoText", &InfoElement::infoText)
+        .field("infoSprite", &InfoElement::infoSprite);
+    registerRecord<InfoData>("InfoData").field("infoData", &InfoData::infoData, Required).field("img", &InfoData::img);
+    registerRecord<CreateScriptableInfoData>("CreateScriptableInfoData")
+        .field("infoData", &CreateScriptableInfoData::infoData, Required);
+
+    using P = instructionPanel;
+    registerType<P>("instructionPanel")
+        .field("fillInstrusctions", &P::fillInstrusctions, Required)
+        .field("time", &P::time)
+        .field("panel", &P::panel, Required)
+        .field("createScriptableInstructions", &P::createScriptableInstructions, Required)
+        .field("strtDelay", &P::strtDelay)
+        .field("instructionText1", &P::instructionText1, Required)
+        .field("instructionLeftText", &P::instructionLeftText, Required)
+        .field("indexInstruction", &P::indexInstruction)
+        .field("indexLanguage", &P::indexLanguage)
+        .field("fullText", &P::fullText)
+        .field("cumualtiveText1", &P::cumualtiveText1)
+        .readOnly<std::string>("space", [](const P&) { return P::space; })
+        .method("ShowInstrction", &P::ShowInstrction)
+        .method("RemoveInstruction", &P::RemoveInstruction)
+        .method("ResetPanl", &P::ResetPanl)
+        .method("LoadDataLanguage", &P::LoadDataLanguage);
+    publishManager("instructionPanel", &P::instance);
+
+    using M = InstructionsTextManager;
+    registerType<M>("InstructionsTextManager")
+        .field("instructionPanel", &M::instructionPanel)
+        .method("ShowInstrection", &M::ShowInstrection);
+    publishManager("InstructionsTextManager", &M::instance);
+}
+
 void registerAmbientSounds() {
     using M = GamePlaySoundPlayManager;
     registerType<M>("GamePlaySoundPlayManager")
@@ -111,6 +161,7 @@ void registerAmbientSounds() {
 void registerTypes() {
     registerClipLoader();
     registerGuideVoice();
+    registerInstructions();
     registerAmbientSounds();
 }
 
