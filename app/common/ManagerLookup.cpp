@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/reflect/type_registry.h"
 #include "engine/scenario/instances.h"
+#include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 
 namespace qv::app {
@@ -35,6 +36,26 @@ const MethodInfo* methodTaking(const TypeInfo& type, const std::string& operatio
 
 }  // namespace
 
+bool managerPresent(const std::string& manager) {
+    const scenario::InstanceGetter* getter = scenario::findInstanceGetter(manager);
+    return getter && (*getter)() && TypeRegistry::instance().type(manager);
+}
+
+Value managerValue(const std::string& caller, const std::string& manager, const std::string& field) {
+    Object* object = nullptr;
+    const TypeInfo* type = nullptr;
+    if (!findManager(caller, manager, field, object, type)) return Value::null();
+    const FieldInfo* info = type->findField(field);
+    if (!info) {
+        log::error(caller + ": " + manager + " has no field " + field);
+        return Value::null();
+    }
+    // The field may be declared on a base type: read it through the level that declares it.
+    for (const TypeInfo* t = type; t; t = t->base())
+        if (t->field(field) == info) return info->get(t->self(object));
+    return Value::null();
+}
+
 bool callManager(const std::string& caller, const std::string& manager, const std::string& operation,
                  const std::vector<Value>& args) {
     Object* object = nullptr;
@@ -60,12 +81,19 @@ GameObject* managerSlot(const std::string& caller, const std::string& manager, c
     return found;
 }
 
+GameObject* managerSlotAt(const std::string& caller, const std::string& manager, const std::string& slot, int index) {
+    const Value list = managerValue(caller, manager, slot);
+    GameObject* found =
+        index >= 0 && static_cast<std::size_t>(index) < list.items.size() ? resolveObject(list.items[index]) : nullptr;
+    if (!found && list.kind != ValueKind::Null)
+        log::error(caller + ": entry " + std::to_string(index) + " of " + manager + "." + slot +
+                   " holds no scene object");
+    return found;
+}
+
 GameObject* mapPanel(const std::string& caller, int character, int language) {
-    Object* object = nullptr;
-    const TypeInfo* type = nullptr;
-    if (!findManager(caller, "UIPanelsReference", "the rite map", object, type)) return nullptr;
-    const FieldInfo* field = type->findField("mapsUmrra");
-    const Value maps = field ? field->get(type->self(object)) : Value::null();
+    const Value maps = managerValue(caller, "UIPanelsReference", "mapsUmrra");
+    if (maps.kind == ValueKind::Null) return nullptr;
     GameObject* found = nullptr;
     if (character >= 0 && static_cast<std::size_t>(character) < maps.items.size())
         if (const Value* languages = maps.items[character].field("mapsLanguage"))
@@ -75,6 +103,30 @@ GameObject* mapPanel(const std::string& caller, int character, int language) {
         log::error(caller + ": there is no rite map for character " + std::to_string(character) + " and language " +
                    std::to_string(language));
     return found;
+}
+
+bool setComponentField(const std::string& caller, GameObject* object, const std::string& type, const std::string& field,
+                       const Value& value) {
+    Component* component = object ? object->componentByTypeName(type) : nullptr;
+    if (!component) {
+        log::error(caller + ": " + field + " needs a " + type + " on " + (object ? object->path() : "(none)") +
+                   ", and there is none");
+        return false;
+    }
+    for (const TypeInfo* t = component->typeInfo(); t; t = t->base())
+        if (const FieldInfo* info = t->field(field)) {
+            Value fitted;
+            std::string why;
+            if (info->readOnly || !coerceValue(info->type, value, fitted, why)) {
+                log::error(caller + ": " + type + "." + field +
+                           " cannot be set: " + (why.empty() ? "it is read-only" : why));
+                return false;
+            }
+            info->set(t->selfMut(component), fitted);
+            return true;
+        }
+    log::error(caller + ": " + type + " has no field " + field);
+    return false;
 }
 
 bool callComponent(const std::string& caller, GameObject* object, const std::string& type,

@@ -5,7 +5,7 @@
 #include "app/common/GameConstant.h"
 #include "app/common/ManagerLookup.h"
 #include "app/localisation/LanguageManager.h"
-#include "app/quiz/RiteMap.h"
+#include "app/rites/SceneManagers.h"
 #include "app/state/GenderManager.h"
 #include "engine/core/log.h"
 #include "engine/prefs/store.h"
@@ -19,6 +19,11 @@ constexpr int kIhramClothingLevel = 2;
 
 bool isFemale() {
     return GenderManager::instance && GenderManager::instance->currentIndex == kFemale;
+}
+
+// The rite map's own refresh of its stars or its locks, on the map of this pilgrim and language.
+void refreshRiteMap(const std::string& operation) {
+    if (GameObject* map = rites::CurrentMapPanel("FinishQuiz")) callComponent("FinishQuiz", map, "Map", operation);
 }
 
 }  // namespace
@@ -56,7 +61,7 @@ void FinishQuiz::SetPointText(int points, int level) {
     ActiveStars(n);
     prefs::global().setInt(GameConstant::KeyStarsCount + std::to_string(indexLevel), n);
     if (n >= 1) UnlockNextLevel();
-    refreshRiteMap("FinishQuiz", "SetStars");
+    refreshRiteMap("SetStars");
 }
 
 void FinishQuiz::FillStatus(int points) {
@@ -82,7 +87,7 @@ void FinishQuiz::UnlockNextLevel() {
     if (isFemale() && indexLevel == kIhramClothingLevel) store.setInt(GameConstant::CompleteTwaf, 1);
     const std::string key = UnlockKeyOf(indexLevel);
     if (!key.empty()) store.setInt(key, 1);
-    refreshRiteMap("FinishQuiz", "InitLocks");
+    refreshRiteMap("InitLocks");
 }
 
 void FinishQuiz::Addlistener() {
@@ -92,7 +97,7 @@ void FinishQuiz::Addlistener() {
 }
 
 void FinishQuiz::RestartQuizButtonClick() {
-    if (GameObject* quiz = managerSlot("FinishQuiz", "UIPanelsReference", "QuizPanel")) quiz->SetActive(true);
+    if (GameObject* quiz = rites::panelSlot("FinishQuiz", "QuizPanel")) quiz->SetActive(true);
     gameObject()->SetActive(false);
 }
 
@@ -101,7 +106,7 @@ void FinishQuiz::HomeButtonClick() {
 }
 
 void FinishQuiz::OpenMap() {
-    if (GameObject* map = currentRiteMap("FinishQuiz")) map->SetActive(true);
+    if (GameObject* map = rites::CurrentMapPanel("FinishQuiz")) map->SetActive(true);
     gameObject()->SetActive(false);
 }
 

@@ -4,11 +4,10 @@
 #include <string>
 
 #include "app/common/GameConstant.h"
-#include "app/common/ManagerLookup.h"
 #include "app/localisation/LanguageManager.h"
 #include "app/localisation/Languages.h"
 #include "app/quiz/FinishQuiz.h"
-#include "app/quiz/RiteMap.h"
+#include "app/rites/SceneManagers.h"
 #include "app/shell/dialogs/ConfirmationPanel.h"
 #include "engine/core/log.h"
 #include "engine/prefs/store.h"
@@ -177,14 +176,14 @@ Routine QuizPanel::FinshQuizAfter(float time) {
 }
 
 void QuizPanel::FinsishQuiz() {
-    if (GameObject* result = managerSlot("QuizPanel", "UIPanelsReference", "FinishExam")) {
+    if (GameObject* result = rites::panelSlot("QuizPanel", "FinishExam")) {
         result->SetActive(true);
         if (FinishQuiz* finish = result->GetComponent<FinishQuiz>())
             finish->SetPointText(points, currentLevel);
         else
             log::error("QuizPanel: " + result->path() + " has no FinishQuiz; the result is not shown or saved");
     }
-    if (GameObject* quiz = managerSlot("QuizPanel", "UIPanelsReference", "QuizPanel")) quiz->SetActive(false);
+    if (GameObject* quiz = rites::panelSlot("QuizPanel", "QuizPanel")) quiz->SetActive(false);
     // Only what this run scored beyond the stars already held counts towards the total.
     const int gain = points - savPoints * questionPoint;
     if (gain >= 0) {
@@ -209,7 +208,7 @@ void QuizPanel::OpenMapClickButton() {
 
 void QuizPanel::OpenMap() {
     points = 0;
-    if (GameObject* map = currentRiteMap("QuizPanel")) map->SetActive(true);
+    if (GameObject* map = rites::CurrentMapPanel("QuizPanel")) map->SetActive(true);
     gameObject()->SetActive(false);
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/ManagerLookup.h"
 #include "engine/core/reflect/value.h"
 
 namespace qv {
@@ -18,22 +19,13 @@ class GameObject;
 
 namespace qv::app::rites {
 
-// Whether the scene has a live `manager`; nothing is said either way.
-bool managerPresent(const std::string& manager);
-// The value of `manager`'s registered field (or read-only property) `field`; null after an
-// error line when there is no such manager or field.
-Value managerValue(const std::string& caller, const std::string& manager, const std::string& field);
-// `manager`.`operation`(`args`); false after the error line when it could not be called.
-bool callManager(const std::string& caller, const std::string& manager, const std::string& operation,
-                 const std::vector<Value>& args = {});
-// The scene object that `manager`'s reference field `slot` holds; null after the error line.
-GameObject* managerSlot(const std::string& caller, const std::string& manager, const std::string& slot);
-// Entry `index` of `manager`'s array of scene objects `slot`; null after the error line.
-GameObject* managerSlotAt(const std::string& caller, const std::string& manager, const std::string& slot, int index);
-// Sets `field` of the component registered as `type` on `object`; false after an error line when
-// the object has no such component or field, or the value does not fit it.
-bool setComponentField(const std::string& caller, GameObject* object, const std::string& type, const std::string& field,
-                       const Value& value);
+// The calls by name that every layer below the shell shares.
+using app::callManager;
+using app::managerPresent;
+using app::managerSlot;
+using app::managerSlotAt;
+using app::managerValue;
+using app::setComponentField;
 
 // The views of the gameplay scene as the videos switch them (CameraManagers, UIPanelsReference).
 void SetActiveCameraVedio(const std::string& caller, bool vedioCamera);
