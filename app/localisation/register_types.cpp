@@ -8,7 +8,6 @@
 #include "app/localisation/LocalizeManager.h"
 #include "app/localisation/MapsGender.h"
 #include "app/localisation/RightToLeftRow.h"
-#include "app/localisation/RightToLeftLayout.h"
 #include "app/localisation/SetFontText.h"
 #include "app/localisation/SetLocalizeValues.h"
 #include "app/localisation/TextTranslator.h"
@@ -146,10 +145,6 @@ void registerTranslation() {
         .field("translatedWord", &Translate::translatedWord)
         .field("host", &Translate::host)
         .method("InternetNotWorking", &Translate::InternetNotWorking);
-
-    // Nothing to set: the layout it mirrors is its children's own.
-    registerType<AutoLocalization::RightToLeftLayout>("RightToLeftLayout")
-        .readOnly<bool>("mirrored", [](const AutoLocalization::RightToLeftLayout& l) { return l.mirrored(); });
 }
 
 }  // namespace

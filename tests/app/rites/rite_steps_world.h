@@ -1,19 +1,20 @@
 // The fixture of the rite steps' tests: the real gameplay scene opened as the main menu opens it,
 // with its own video and animation players and end-of-video panel, and the persistent managers
 // it leans on (store, settings, scene change, and a guide voice with named silent clips of 2 s).
-// The managers of subsystems still to come (instruction text, quiz, wrong-way alert) are absent,
-// so what a step asks of them is read from the one line each asking writes. A gate on the main
-// scene's file lets a test keep the gameplay scene in the state of being left.
+// What a step asks of the instruction text and the quiz is read from the scene's own instruction
+// panel and quiz panel. A gate on the main scene's file lets a test keep the gameplay scene in the
+// state of being left.
 #pragma once
 
 #include <atomic>
 #include <chrono>
 #include <memory>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/guidance/instructionPanel.h"
+#include "app/quiz/QuizPanel.h"
 #include "app/rites/AnimationSceneManager.h"
 #include "app/rites/VediosManager.h"
 #include "app/shell/GameSceneManager.h"
@@ -88,15 +89,22 @@ public:
         return -1;
     }
 
-    // The numbers that the lines of `capture` give after `what` ("instruction 3 is not shown").
-    static std::vector<int> asked(const log::Capture& capture, const std::string& what) {
-        std::vector<int> out;
-        const std::regex number(what + " ([0-9]+)");
-        for (const log::Line& l : capture.lines()) {
-            std::smatch m;
-            if (std::regex_search(l.text, m, number)) out.push_back(std::stoi(m[1]));
-        }
-        return out;
+    // The instruction last asked for and the quiz level last set, forgotten by forgetAsked().
+    app::QuizPanel* quiz() {
+        GameObject* q = at("/HaramCanvas/QuizPanel");
+        return q ? q->GetComponent<app::QuizPanel>() : nullptr;
+    }
+    void forgetAsked() {
+        if (app::instructionPanel::instance) app::instructionPanel::instance->indexInstruction = -1;
+        if (app::QuizPanel* q = quiz()) q->currentLevel = -1;
+    }
+    std::vector<int> instructionsAsked() const {
+        const int i = app::instructionPanel::instance ? app::instructionPanel::instance->indexInstruction : -1;
+        return i < 0 ? std::vector<int>{} : std::vector<int>{i};
+    }
+    int quizLevel() {
+        app::QuizPanel* q = quiz();
+        return q ? q->currentLevel : -1;
     }
 
     // Asks for the main scene as the home buttons do, its file held back until openGate.

@@ -193,7 +193,7 @@ TEST_F(UmraStepsTest, EachOperationMakesItsChangesAndAsksForItsClips) {
         enterUmrah(c.character);
         walkingWithEverythingUp();
         c.before(*this);
-        log::Capture cap;
+        forgetAsked();
         ASSERT_TRUE(h.call(std::string("UmraSteps.") + c.operation));
         const std::string model = c.character == 0 ? kModel : "/Pilgrims/TpsCharacter/FemalePilgrim";
         for (const std::string& p : c.shown) EXPECT_TRUE(shown(p == kModel ? model : p)) << p << " is not shown";
@@ -201,7 +201,7 @@ TEST_F(UmraStepsTest, EachOperationMakesItsChangesAndAsksForItsClips) {
         EXPECT_EQ(voice(), c.voice);
         EXPECT_EQ(videoPlaying(), c.video);
         EXPECT_EQ(animationPlaying(), c.animation);
-        EXPECT_EQ(asked(cap, "instruction"), c.instructions);
+        EXPECT_EQ(instructionsAsked(), c.instructions);
         for (int t = 0; t < 2; ++t) EXPECT_EQ(shown(kTriggers[t]), t == c.trigger) << kTriggers[t];
     }
 }
@@ -209,10 +209,10 @@ TEST_F(UmraStepsTest, EachOperationMakesItsChangesAndAsksForItsClips) {
 TEST_F(UmraStepsTest, IdtibaSetsItsQuizLevelAndPlaysItsVideoOnlyOnceItsAnimationHasEnded) {
     enterUmrah();
     walkingWithEverythingUp();
-    log::Capture cap;
+    forgetAsked();
     UmraSteps::instance->Etpa3();
-    EXPECT_EQ(asked(cap, "quiz level"), std::vector<int>{3});
-    cap.clear();
+    EXPECT_EQ(quizLevel(), 3);
+    EXPECT_EQ(instructionsAsked(), std::vector<int>{});
     runFor(10);
     EXPECT_EQ(animationPlaying(), 4);
     EXPECT_EQ(videoPlaying(), -1);
@@ -220,7 +220,7 @@ TEST_F(UmraStepsTest, IdtibaSetsItsQuizLevelAndPlaysItsVideoOnlyOnceItsAnimation
     ASSERT_GT(secondsUntil([&] { return animationPlaying() == -1; }, 20), 0);
     EXPECT_EQ(videoPlaying(), 3);
     EXPECT_EQ(guide.playing(), "en03");
-    EXPECT_EQ(asked(cap, "instruction"), std::vector<int>{3});
+    EXPECT_EQ(instructionsAsked(), std::vector<int>{3});
     EXPECT_TRUE(shown(kVideoCamera));
     EXPECT_FALSE(shown(animations().animationObject[4]->path()));
 }
