@@ -6,14 +6,32 @@ namespace qv::app {
 
 void registerTypes();
 
-namespace shell { void registerTypes(); }
-namespace state { void registerTypes(); }
-namespace guidance { void registerTypes(); }
-namespace localisation { void registerTypes(); }
-namespace rites { void registerTypes(); }
-namespace tawaf { void registerTypes(); }
-namespace cameras { void registerTypes(); }
-namespace push { void registerTypes(); }
-namespace quiz { void registerTypes(); }
+namespace shell {
+void registerTypes();
+}
+namespace state {
+void registerTypes();
+}
+namespace guidance {
+void registerTypes();
+}
+namespace localisation {
+void registerTypes();
+}
+namespace rites {
+void registerTypes();
+}
+namespace tawaf {
+void registerTypes();
+}
+namespace cameras {
+void registerTypes();
+}
+namespace push {
+void registerTypes();
+}
+namespace quiz {
+void registerTypes();
+}
 
 }  // namespace qv::app

@@ -26,11 +26,9 @@ using namespace qv::audio;
 const std::string& minuteWav() {
     static const std::string path = [] {
         qv::log::setEchoToStderr(false);
-        const std::string p =
-            (std::filesystem::temp_directory_path() / "qv_bench_minute_48k_mono.wav").string();
+        const std::string p = (std::filesystem::temp_directory_path() / "qv_bench_minute_48k_mono.wav").string();
         std::vector<float> samples(60 * 48000);
-        for (std::size_t i = 0; i < samples.size(); ++i)
-            samples[i] = 0.6f * std::sin(static_cast<float>(i) * 0.0575f);
+        for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = 0.6f * std::sin(static_cast<float>(i) * 0.0575f);
         if (!writeWav(p, samples, 1, 48000)) std::abort();
         return p;
     }();
@@ -72,7 +70,8 @@ const std::string& minuteOgg() {
         for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = 0.5f * std::sin(static_cast<float>(i) * 0.031f);
         // In blocks: libsndfile's Vorbis encoder crashes on one very long write.
         for (std::size_t at = 0; at < samples.size(); at += 4096)
-            sf_writef_float(f, samples.data() + at, static_cast<sf_count_t>(std::min<std::size_t>(4096, samples.size() - at)));
+            sf_writef_float(f, samples.data() + at,
+                            static_cast<sf_count_t>(std::min<std::size_t>(4096, samples.size() - at)));
         sf_close(f);
         return p;
     }();

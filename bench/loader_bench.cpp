@@ -11,10 +11,10 @@
 
 #include "engine/assets/data_root.h"
 #include "engine/assets/json_document.h"
-#include "engine/scene/scene_file_loader.h"
+#include "engine/scene/component_registry.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/component_registry.h"
+#include "engine/scene/scene_file_loader.h"
 
 namespace {
 

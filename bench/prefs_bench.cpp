@@ -112,18 +112,15 @@ BENCHMARK(BM_PrefsWriteIntCommitted)->Iterations(20000)->UseRealTime()->Unit(ben
 
 void BM_PrefsWriteIntManyKeys(benchmark::State& state) {
     // The stars and deleted-recording flags: many keys, each written now and then.
-    timeWrites(state, [](qv::prefs::Store& store, int i) {
-        return store.setInt("ADDFGHG" + std::to_string(i % 200), i);
-    });
+    timeWrites(state,
+               [](qv::prefs::Store& store, int i) { return store.setInt("ADDFGHG" + std::to_string(i % 200), i); });
 }
 BENCHMARK(BM_PrefsWriteIntManyKeys)->Iterations(5000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_PrefsWriteString(benchmark::State& state) {
     // A changed value each time: SQLite skips writing a row that did not change.
     const std::string name = "عبد الرحمن بن عوف ";
-    timeWrites(state, [&](qv::prefs::Store& store, int i) {
-        return store.setString("KeN", name + std::to_string(i));
-    });
+    timeWrites(state, [&](qv::prefs::Store& store, int i) { return store.setString("KeN", name + std::to_string(i)); });
 }
 BENCHMARK(BM_PrefsWriteString)->Iterations(2000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 

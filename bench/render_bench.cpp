@@ -96,8 +96,10 @@ void withLoadedMainMenu(benchmark::State& state, const std::string& name, Body b
             // The loading screen goes a frame after the scene arrives; the glyphs are made once.
             for (int k = 0; k < 5; ++k) app.frame();
             glFinish();
-            if (!qv::app::UIMainMenueReferene::instance) state.SkipWithError("the main menu never showed");
-            else body(app, *window);
+            if (!qv::app::UIMainMenueReferene::instance)
+                state.SkipWithError("the main menu never showed");
+            else
+                body(app, *window);
         }
         window.reset();
     }
@@ -210,7 +212,11 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
     }
     fs::remove_all(data);
 }
-BENCHMARK(BM_LaunchToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(5)
+BENCHMARK(BM_LaunchToFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 // A returning user's launch until the main menu's first frame is drawn (and the exit after
@@ -226,7 +232,11 @@ void BM_LaunchToMainMenu(benchmark::State& state) {
     timeRuns(state, {"--scenario", script.string(), "--data-dir=" + data.string()}, 1);
     fs::remove_all(data);
 }
-BENCHMARK(BM_LaunchToMainMenu)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(5)
+BENCHMARK(BM_LaunchToMainMenu)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 // Headless, a returning user: boot, the start scene and the main scene's first frame, exit.
@@ -236,7 +246,11 @@ void BM_HeadlessLaunchToMainScene(benchmark::State& state) {
     timeRuns(state, {"--headless", "--frames", "4", "--data-dir=" + data.string()}, 1);
     fs::remove_all(data);
 }
-BENCHMARK(BM_HeadlessLaunchToMainScene)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)
-    ->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HeadlessLaunchToMainScene)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -27,10 +27,11 @@ std::string repeated(std::u32string_view source, std::size_t count) {
 
 // Running Arabic text with a Latin word, digits and punctuation.
 std::string arabicParagraph(std::size_t count) {
-    return repeated(U"بِسْمِ اللَّهِ، الطواف حول الكعبة سبعة أشواط يبدأ من الحجر الأسود (Tawaf) ويكون "
-                    U"البيت عن يسار الطائف؛ في الشوط 1 و 2 و 3 يسن الرمل للرجال، ثم يصلي ركعتين خلف "
-                    U"مقام إبراهيم ويشرب من ماء زمزم. ",
-                    count);
+    return repeated(
+        U"بِسْمِ اللَّهِ، الطواف حول الكعبة سبعة أشواط يبدأ من الحجر الأسود (Tawaf) ويكون "
+        U"البيت عن يسار الطائف؛ في الشوط 1 و 2 و 3 يسن الرمل للرجال، ثم يصلي ركعتين خلف "
+        U"مقام إبراهيم ويشرب من ماء زمزم. ",
+        count);
 }
 
 void BM_ShapeArabicParagraph200(benchmark::State& state) {
@@ -84,9 +85,10 @@ BENCHMARK(BM_LayoutWrappedArabicParagraph200);
 
 // Running Urdu text with harakat, digits and punctuation.
 std::string urduParagraph(std::size_t count) {
-    return repeated(U"طواف کعبہ کے گرد سات چکر ہیں جو حجرِ اسود سے شروع ہوتے ہیں، اور کعبہ آپ کے بائیں طرف رہتا ہے۔ "
-                    U"پہلے 3 چکروں میں مردوں کے لیے رمل سنت ہے، پھر مقامِ ابراہیم کے پیچھے 2 رکعت پڑھیں اور زمزم پئیں۔ ",
-                    count);
+    return repeated(
+        U"طواف کعبہ کے گرد سات چکر ہیں جو حجرِ اسود سے شروع ہوتے ہیں، اور کعبہ آپ کے بائیں طرف رہتا ہے۔ "
+        U"پہلے 3 چکروں میں مردوں کے لیے رمل سنت ہے، پھر مقامِ ابراہیم کے پیچھے 2 رکعت پڑھیں اور زمزم پئیں۔ ",
+        count);
 }
 
 void layOutUrdu(benchmark::State& state, bool fromScratch) {
@@ -106,10 +108,14 @@ void layOutUrdu(benchmark::State& state, bool fromScratch) {
     state.SetItemsProcessed(state.iterations() * 200);
 }
 
-void BM_LayoutUrduParagraph200Nastaliq(benchmark::State& state) { layOutUrdu(state, false); }
+void BM_LayoutUrduParagraph200Nastaliq(benchmark::State& state) {
+    layOutUrdu(state, false);
+}
 BENCHMARK(BM_LayoutUrduParagraph200Nastaliq);
 
-void BM_LayoutUrduParagraph200NastaliqFromScratch(benchmark::State& state) { layOutUrdu(state, true); }
+void BM_LayoutUrduParagraph200NastaliqFromScratch(benchmark::State& state) {
+    layOutUrdu(state, true);
+}
 BENCHMARK(BM_LayoutUrduParagraph200NastaliqFromScratch);
 
 }  // namespace

@@ -11,7 +11,9 @@ namespace {
 
 constexpr float kGroundRay = 0.6f;
 
-Quat lookingAlong(Vec3 direction) { return glm::quatLookAtLH(glm::normalize(direction), kUp); }
+Quat lookingAlong(Vec3 direction) {
+    return glm::quatLookAtLH(glm::normalize(direction), kUp);
+}
 
 }  // namespace
 

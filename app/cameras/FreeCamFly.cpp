@@ -30,7 +30,7 @@ void FreeCamFly::Move() {
     if (!rb) return;
     const Transform& t = transform();
     moveTo(t.position() + t.forward() * Input::GetAxis("Vertical") * moveSpeed +
-                    t.right() * Input::GetAxis("Horizontal") * moveSpeed);
+           t.right() * Input::GetAxis("Horizontal") * moveSpeed);
 }
 
 void FreeCamFly::Rotate() {
@@ -46,7 +46,7 @@ void FreeCamFly::onLateUpdate() {
     Fly();
     const Vec3 p = transform().position();
     moveTo(Vec3(std::clamp(p.x, -clampX, clampX), std::clamp(p.y, minClampY, MaxClampY),
-                                 std::clamp(p.z, -clampz, clampz)));
+                std::clamp(p.z, -clampz, clampz)));
 }
 
 }  // namespace qv::app

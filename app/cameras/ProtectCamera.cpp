@@ -34,7 +34,8 @@ void ProtectCamera::onLateUpdate() {
         // Every side stands the camera off the surface along its normal, which faces the
         // camera, the right-hand side too: backing away from the normal would push the camera
         // further into the wall it has just touched.
-        t.setPosition(Vec3(hit.point.x + kStandOff * hit.normal.x, hit.point.y, hit.point.z + kStandOff * hit.normal.z));
+        t.setPosition(
+            Vec3(hit.point.x + kStandOff * hit.normal.x, hit.point.y, hit.point.z + kStandOff * hit.normal.z));
         return;
     }
     log::debug(kNothingHit);

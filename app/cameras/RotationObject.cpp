@@ -6,6 +6,8 @@
 
 namespace qv::app {
 
-void RotationObject::onUpdate() { transform().Rotate(r * static_cast<float>(Time::time)); }
+void RotationObject::onUpdate() {
+    transform().Rotate(r * static_cast<float>(Time::time));
+}
 
 }  // namespace qv::app

@@ -22,10 +22,12 @@ void Testing::onStart() {
 
 void Testing::OnButtonPress() {
     if (!_word || !_meaning || !_languages) {
-        log::error("Testing on " + gameObject()->path() + ": the lookup needs _word, _meaning, _languages and a LanguageManager");
+        log::error("Testing on " + gameObject()->path() +
+                   ": the lookup needs _word, _meaning, _languages and a LanguageManager");
         return;
     }
-    _meaning->setText(AutoLocalization::LanguageManager::instance()->GetMeaning(_word->text(), static_cast<Languages>(_languages->value())));
+    _meaning->setText(AutoLocalization::LanguageManager::instance()->GetMeaning(
+        _word->text(), static_cast<Languages>(_languages->value())));
 }
 
 }  // namespace qv::app

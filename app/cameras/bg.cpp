@@ -5,6 +5,8 @@
 
 namespace qv::app {
 
-void bg::onCreate() { World::current().DontDestroyOnLoad(gameObject()); }
+void bg::onCreate() {
+    World::current().DontDestroyOnLoad(gameObject());
+}
 
 }  // namespace qv::app

@@ -37,8 +37,12 @@ std::string hostName(const std::string& text) {
                : "expected a host name without a scheme or a path";
 }
 
-std::string httpsAddressOrNone(const std::string& text) { return text.empty() ? std::string() : httpsAddress(text); }
-std::string hostNameOrNone(const std::string& text) { return text.empty() ? std::string() : hostName(text); }
+std::string httpsAddressOrNone(const std::string& text) {
+    return text.empty() ? std::string() : httpsAddress(text);
+}
+std::string hostNameOrNone(const std::string& text) {
+    return text.empty() ? std::string() : hostName(text);
+}
 
 std::string dataFolder(const std::string& text) {
     std::string why;
@@ -77,7 +81,8 @@ bool readAppSettings(AppSettings& out, std::string& error) {
         return false;
     }
     if (!root.isObject()) {
-        error = at(file, root.line, root.column, "$") + "expected an object of settings, found " + assets::describeJson(root);
+        error = at(file, root.line, root.column, "$") + "expected an object of settings, found " +
+                assets::describeJson(root);
         return false;
     }
     AppSettings read;

@@ -30,8 +30,10 @@ std::string folderFromSettings() {
 
 std::string ambientSoundFolder() {
     std::string folder;
-    if (const char* env = std::getenv(kAmbientDirVariable); env && *env) folder = env;
-    else folder = folderFromSettings();
+    if (const char* env = std::getenv(kAmbientDirVariable); env && *env)
+        folder = env;
+    else
+        folder = folderFromSettings();
     if (folder.empty()) return {};
 
     std::error_code ec;

@@ -7,7 +7,9 @@
 
 namespace qv::app {
 
-void GamePlaySounds::onStart() { ActiveSFX(); }
+void GamePlaySounds::onStart() {
+    ActiveSFX();
+}
 
 void GamePlaySounds::ActiveSFX() {
     if (!SettingDataManeger::instance) {

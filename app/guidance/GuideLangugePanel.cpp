@@ -6,7 +6,9 @@
 
 namespace qv::app {
 
-void GuideLangugePanel::onStart() { AddListener(); }
+void GuideLangugePanel::onStart() {
+    AddListener();
+}
 
 void GuideLangugePanel::AddListener() {
     bindButton(this, backButton, "backButton", &GuideLangugePanel::BackButtonClick);
@@ -14,10 +16,18 @@ void GuideLangugePanel::AddListener() {
     bindButton(this, EnglishButton, "EnglishButton", &GuideLangugePanel::EnglishButtonClick);
 }
 
-void GuideLangugePanel::close() { gameObject()->SetActive(false); }
+void GuideLangugePanel::close() {
+    gameObject()->SetActive(false);
+}
 
-void GuideLangugePanel::BackButtonClick() { close(); }
-void GuideLangugePanel::ArabickButtonClick() { close(); }
-void GuideLangugePanel::EnglishButtonClick() { close(); }
+void GuideLangugePanel::BackButtonClick() {
+    close();
+}
+void GuideLangugePanel::ArabickButtonClick() {
+    close();
+}
+void GuideLangugePanel::EnglishButtonClick() {
+    close();
+}
 
 }  // namespace qv::app

@@ -12,7 +12,9 @@
 
 namespace qv::app {
 
-void GuideVoiceController::onStart() { SetMute(); }
+void GuideVoiceController::onStart() {
+    SetMute();
+}
 
 bool GuideVoiceController::hasSource() const {
     if (audioSource) return true;
@@ -47,7 +49,9 @@ void GuideVoiceController::PlayByIndex(int index) {
     audioSource->setEnabled(true);
 }
 
-void GuideVoiceController::PlayTwoSounds(int index1, int index2) { StartCoroutine(playSounds(index1, index2)); }
+void GuideVoiceController::PlayTwoSounds(int index1, int index2) {
+    StartCoroutine(playSounds(index1, index2));
+}
 
 Routine GuideVoiceController::playSounds(int index1, int index2) {
     if (!takeClip(index1)) co_return;

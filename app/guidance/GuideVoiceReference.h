@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/guidance/GuideVoiceClips.h"
 #include "app/common/ManagerSingleton.h"
+#include "app/guidance/GuideVoiceClips.h"
 #include "engine/audio/audio_clip.h"
 
 namespace qv::app {

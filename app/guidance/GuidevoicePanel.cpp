@@ -1,21 +1,27 @@
 // GuidevoicePanel: the mute lifted while open, and the ways it closes.
 #include "app/guidance/GuidevoicePanel.h"
 
-#include "app/guidance/GuideVoiceController.h"
 #include "app/common/BindButton.h"
 #include "app/common/UIMainMenueReferene.h"
+#include "app/guidance/GuideVoiceController.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 
 namespace qv::app {
 
-void GuidevoicePanel::onStart() { Addlistener(); }
+void GuidevoicePanel::onStart() {
+    Addlistener();
+}
 
-void GuidevoicePanel::Addlistener() { bindButton(this, backButton, "backButton", &GuidevoicePanel::BackButtonClick); }
+void GuidevoicePanel::Addlistener() {
+    bindButton(this, backButton, "backButton", &GuidevoicePanel::BackButtonClick);
+}
 
 void GuidevoicePanel::onEnable() {
-    if (GuideVoiceController* player = GuideVoiceController::instance.get()) player->SetMute(false);
-    else log::error("GuidevoicePanel: no GuideVoiceController; the guide clips cannot be heard");
+    if (GuideVoiceController* player = GuideVoiceController::instance.get())
+        player->SetMute(false);
+    else
+        log::error("GuidevoicePanel: no GuideVoiceController; the guide clips cannot be heard");
 }
 
 void GuidevoicePanel::onDisable() {
@@ -32,6 +38,8 @@ void GuidevoicePanel::onUpdate() {
     if (ui && ui->ProfilePanel && ui->ProfilePanel->activeInHierarchy()) gameObject()->SetActive(false);
 }
 
-void GuidevoicePanel::BackButtonClick() { gameObject()->SetActive(false); }
+void GuidevoicePanel::BackButtonClick() {
+    gameObject()->SetActive(false);
+}
 
 }  // namespace qv::app

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "app/common/PublishedInstance.h"
 #include "app/guidance/AudioController.h"
 #include "app/guidance/AudioMnager.h"
 #include "app/guidance/GamePlaySoundPlayManager.h"
@@ -17,7 +18,6 @@
 #include "app/guidance/InstructionData.h"
 #include "app/guidance/InstructionsTextManager.h"
 #include "app/guidance/instructionPanel.h"
-#include "app/common/PublishedInstance.h"
 #include "engine/assets/asset_registry.h"
 #include "engine/assets/data_root.h"
 #include "engine/audio/decode.h"

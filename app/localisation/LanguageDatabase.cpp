@@ -81,7 +81,8 @@ void LanguageDatabase::GetTargetLanguage(std::int64_t selectedEnum, const std::s
     std::vector<LanguageCodes> targets;
     for (int i = 0; i < kLanguageCodeCount; ++i)
         if ((static_cast<std::uint64_t>(selectedEnum) >> i) & 1u) targets.push_back(static_cast<LanguageCodes>(i));
-    auto* translator = World::hasCurrent() ? World::current().FindObjectOfType<LanguageTranslator::Translate>() : nullptr;
+    auto* translator =
+        World::hasCurrent() ? World::current().FindObjectOfType<LanguageTranslator::Translate>() : nullptr;
     if (!translator) {
         log::error("LanguageDatabase: no Translate component is in the loaded scenes; nothing was sent");
         return;

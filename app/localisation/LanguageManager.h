@@ -1,18 +1,18 @@
 // The language manager: every text the app shows in the user's language is looked up here, in
 // the word database, by key; Arabic and Urdu meanings come back shaped for the labels (in
-// reading order, with the diacritics and digits of their language), and the font of the current language is picked here too. Reached through
-// Singleton<LanguageManager>::instance() and kept across scene loads. Nothing is cached per
-// key and the language is read anew on every call, so a language change shows at the next
-// call. Leans on the settings (the UI language), the word database asset and the text shaper.
+// reading order, with the diacritics and digits of their language), and the font of the current language is picked here
+// too. Reached through Singleton<LanguageManager>::instance() and kept across scene loads. Nothing is cached per key
+// and the language is read anew on every call, so a language change shows at the next call. Leans on the settings (the
+// UI language), the word database asset and the text shaper.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "app/common/Singleton.h"
 #include "app/localisation/FontsLanguage.h"
 #include "app/localisation/LanguageDatabase.h"
 #include "app/localisation/Languages.h"
-#include "app/common/Singleton.h"
 
 namespace qv::app::AutoLocalization {
 

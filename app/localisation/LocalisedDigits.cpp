@@ -5,7 +5,9 @@
 
 namespace qv::app {
 
-text::DigitForm digitsOf(Languages language) { return shapingOf(language).digits; }
+text::DigitForm digitsOf(Languages language) {
+    return shapingOf(language).digits;
+}
 
 std::string localisedDigits(std::string_view text, Languages language) {
     return text::withDigits(text, digitsOf(language));

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "app/common/ManagerSingleton.h"
 #include "app/localisation/FontsLanguage.h"
 #include "app/localisation/LanguageDatabase.h"
 #include "app/localisation/Languages.h"
-#include "app/common/ManagerSingleton.h"
 
 namespace qv::app {
 

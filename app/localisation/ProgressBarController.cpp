@@ -23,6 +23,8 @@ void ProgressBarController::ValueChange(int value, int totalvalue) {
     show(progressbar, progressValue, static_cast<float>(share), Value::number(share * 100.0).toString() + "%");
 }
 
-void ProgressBarController::ProgressComplete() { show(progressbar, progressValue, 1.0f, "100%"); }
+void ProgressBarController::ProgressComplete() {
+    show(progressbar, progressValue, 1.0f, "100%");
+}
 
 }  // namespace qv::app

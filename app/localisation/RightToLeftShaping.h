@@ -39,8 +39,12 @@ constexpr text::ShapeOptions shapingOf(Languages language) {
     }
 }
 
-inline std::string shapeDroppingDiacritics(std::string_view text) { return text::prepare(text, kArabicShaping); }
+inline std::string shapeDroppingDiacritics(std::string_view text) {
+    return text::prepare(text, kArabicShaping);
+}
 
-inline std::string shapeKeepingDiacritics(std::string_view text) { return text::prepare(text, kUrduShaping); }
+inline std::string shapeKeepingDiacritics(std::string_view text) {
+    return text::prepare(text, kUrduShaping);
+}
 
 }  // namespace qv::app

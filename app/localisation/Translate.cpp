@@ -23,7 +23,8 @@ Routine Translate::Process(LanguageCodes sourceLang, std::vector<LanguageCodes> 
     log::info("Word : " + sourceText);
     for (LanguageCodes target : targetLang) {
         const std::string targetText = codeText(target);
-        net::HttpRequestPtr request = net::HttpRequest::get(translationUrl(*service, source, targetText, sourceText), options);
+        net::HttpRequestPtr request =
+            net::HttpRequest::get(translationUrl(*service, source, targetText, sourceText), options);
         co_await request;
         if (request->isError()) {
             // The request has logged why; the chain stops here and a new run resumes this entry.

@@ -32,7 +32,9 @@ std::optional<std::string> checkServiceHost(std::string_view host, std::string& 
     if (h.rfind("https://", 0) == 0) h = h.substr(8);
     while (!h.empty() && h.back() == '/') h.pop_back();
     if (h.empty()) {
-        why = "no translation host is set (give one with --host, or translationHost in data/settings.json); nothing was sent";
+        why =
+            "no translation host is set (give one with --host, or translationHost in data/settings.json); nothing was "
+            "sent";
         return std::nullopt;
     }
     if (h.find("://") != std::string::npos) {
@@ -46,6 +48,8 @@ std::optional<std::string> checkServiceHost(std::string_view host, std::string& 
     return h;
 }
 
-std::string serviceHostSetting() { return appSetting("translationHost").value_or(std::string()); }
+std::string serviceHostSetting() {
+    return appSetting("translationHost").value_or(std::string());
+}
 
 }  // namespace qv::app::LanguageTranslator

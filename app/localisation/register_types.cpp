@@ -1,19 +1,19 @@
 // Registers the localisation subsystem's components, records and enumerations.
 #include "app/register_types.h"
 
+#include "app/common/PublishedInstance.h"
 #include "app/localisation/FontsLanguage.h"
 #include "app/localisation/LanguageCodes.h"
 #include "app/localisation/LanguageDatabase.h"
 #include "app/localisation/LanguageManager.h"
 #include "app/localisation/LocalizeManager.h"
 #include "app/localisation/MapsGender.h"
+#include "app/localisation/ProgressBarController.h"
 #include "app/localisation/RightToLeftRow.h"
 #include "app/localisation/SetFontText.h"
 #include "app/localisation/SetLocalizeValues.h"
 #include "app/localisation/TextTranslator.h"
-#include "app/localisation/ProgressBarController.h"
 #include "app/localisation/Translate.h"
-#include "app/common/PublishedInstance.h"
 #include "engine/scene/component_registry.h"
 
 namespace qv::app::localisation {

@@ -26,13 +26,17 @@ void MessageNotfication::onDestroy() {
     subscriber_.reset();
 }
 
-void MessageNotfication::OnTokenReceived(const std::string&) { log::info("Received a registration token"); }
+void MessageNotfication::OnTokenReceived(const std::string&) {
+    log::info("Received a registration token");
+}
 
 void MessageNotfication::OnMessageReceived(const net::PushMessage& e) {
     log::info("Received a new message from: " + e.from);
     openStorePage();
 }
 
-void MessageNotfication::OpenLink(const std::string& Url) { openStoreAddress(Url); }
+void MessageNotfication::OpenLink(const std::string& Url) {
+    openStoreAddress(Url);
+}
 
 }  // namespace qv::app

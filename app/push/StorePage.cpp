@@ -24,8 +24,10 @@ bool openStoreAddress(const std::string& url) {
     if (!host) return false;
     std::string reason;
     const std::optional<net::ParsedUrl> parsed = net::parseUrl(url, reason);
-    if (parsed && parsed->scheme != "https") reason = "only https addresses are opened";
-    else if (parsed && parsed->host != lowerCase(*host)) reason = "its host is not " + *host;
+    if (parsed && parsed->scheme != "https")
+        reason = "only https addresses are opened";
+    else if (parsed && parsed->host != lowerCase(*host))
+        reason = "its host is not " + *host;
     if (!parsed || !reason.empty()) {
         log::error("Store page: refused \"" + net::printableUrl(url) + "\": " + reason);
         return false;

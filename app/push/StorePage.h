@@ -1,6 +1,6 @@
 // The app's store page: its address and the host it must be on, both settings
-// (data/settings.json: storePageUrl, storePageHost). Only an https address on that host is ever opened; anything else is refused with one log line. Push messages open it, and nothing a
-// message carries can change where it leads.
+// (data/settings.json: storePageUrl, storePageHost). Only an https address on that host is ever opened; anything else
+// is refused with one log line. Push messages open it, and nothing a message carries can change where it leads.
 #pragma once
 
 #include <optional>

@@ -1,8 +1,8 @@
 // Registers the push subsystem's two components.
 #include "app/register_types.h"
 
-#include "app/push/MessageNotfication.h"
 #include "app/common/PublishedInstance.h"
+#include "app/push/MessageNotfication.h"
 #include "engine/scene/component_registry.h"
 
 namespace qv::app::push {

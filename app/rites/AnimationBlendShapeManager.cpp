@@ -30,16 +30,36 @@ void AnimationBlendShapeManager::target(Ref<AnimationBlendShape>& garment, const
     garment->blendvalue = rising ? 0.0f : 100.0f;
 }
 
-void AnimationBlendShapeManager::Redaa1() { target(redda, "redda", 2, false); }
-void AnimationBlendShapeManager::Redaa2() { target(redda, "redda", 0, false); }
-void AnimationBlendShapeManager::Redaa3() { target(redda, "redda", 0, false); }
-void AnimationBlendShapeManager::Ezar1() { target(ezar, "ezar", 8, false); }
-void AnimationBlendShapeManager::Ezar2() { target(ezar, "ezar", 7, true); }
-void AnimationBlendShapeManager::Ezar3() { target(ezar, "ezar", 7, false); }
-void AnimationBlendShapeManager::Ezar4() { target(ezar, "ezar", 6, true); }
-void AnimationBlendShapeManager::Ezar5() { target(ezar, "ezar", 6, false); }
-void AnimationBlendShapeManager::Ezar6() { target(ezar, "ezar", 5, true); }
-void AnimationBlendShapeManager::Ezar7() { target(ezar, "ezar", 6, false); }
+void AnimationBlendShapeManager::Redaa1() {
+    target(redda, "redda", 2, false);
+}
+void AnimationBlendShapeManager::Redaa2() {
+    target(redda, "redda", 0, false);
+}
+void AnimationBlendShapeManager::Redaa3() {
+    target(redda, "redda", 0, false);
+}
+void AnimationBlendShapeManager::Ezar1() {
+    target(ezar, "ezar", 8, false);
+}
+void AnimationBlendShapeManager::Ezar2() {
+    target(ezar, "ezar", 7, true);
+}
+void AnimationBlendShapeManager::Ezar3() {
+    target(ezar, "ezar", 7, false);
+}
+void AnimationBlendShapeManager::Ezar4() {
+    target(ezar, "ezar", 6, true);
+}
+void AnimationBlendShapeManager::Ezar5() {
+    target(ezar, "ezar", 6, false);
+}
+void AnimationBlendShapeManager::Ezar6() {
+    target(ezar, "ezar", 5, true);
+}
+void AnimationBlendShapeManager::Ezar7() {
+    target(ezar, "ezar", 6, false);
+}
 
 Routine AnimationBlendShapeManager::waitSeconds(float seconds) {
     co_await WaitForSeconds{seconds};

@@ -73,7 +73,11 @@ void BlendAnimPanel::playRite(int number) {
     rites::ReplaceInstruction("BlendAnimPanel", number);
 }
 
-void BlendAnimPanel::EhramButtonClick() { playRite(2); }
-void BlendAnimPanel::Etba3ButtonClick() { playRite(3); }
+void BlendAnimPanel::EhramButtonClick() {
+    playRite(2);
+}
+void BlendAnimPanel::Etba3ButtonClick() {
+    playRite(3);
+}
 
 }  // namespace qv::app

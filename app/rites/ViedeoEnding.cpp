@@ -24,7 +24,8 @@ void ViedeoEnding::SetValues(VoidRestartButton callback) {
 
 void ViedeoEnding::RestartButtonClick() {
     if (!RestartCallback) {
-        log::error("ViedeoEnding on " + gameObject()->path() + ": there is no rite to restart (SetValues was not called)");
+        log::error("ViedeoEnding on " + gameObject()->path() +
+                   ": there is no rite to restart (SetValues was not called)");
         return;
     }
     // Called from a copy: the rite's entry may hand this panel its next restart while it runs.

@@ -29,7 +29,9 @@ bool LoadingPanel::routineRunning() const {
     return loading_ && World::current().scheduler().isRunning(loading_);
 }
 
-bool LoadingPanel::IsLoading() const { return routineRunning() && !(load_ && load_->isDone()); }
+bool LoadingPanel::IsLoading() const {
+    return routineRunning() && !(load_ && load_->isDone());
+}
 
 bool LoadingPanel::StartLoading(const std::string& sceneName, Ref<ui::Slider> slider) {
     if (IsLoading()) {

@@ -3,8 +3,8 @@
 // GameSceneManager, PlayTypeManager and UIMainMenueReferene.
 #pragma once
 
-#include "app/shell/PlayTypeManager.h"
 #include "app/common/UIMainMenueReferene.h"
+#include "app/shell/PlayTypeManager.h"
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
 #include "engine/ui/button.h"

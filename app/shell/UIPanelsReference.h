@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "app/localisation/MapsGender.h"
 #include "app/common/ManagerSingleton.h"
+#include "app/localisation/MapsGender.h"
 #include "engine/core/ref.h"
 #include "engine/scene/game_object.h"
 

@@ -1,12 +1,15 @@
 // Registers the shell subsystem's components, records and enumerations.
 #include "app/register_types.h"
 
+#include "app/common/InstanceManager.h"
+#include "app/common/PublishedInstance.h"
+#include "app/common/ShowPanel.h"
+#include "app/common/Timer.h"
+#include "app/common/UIMainMenueReferene.h"
 #include "app/shell/CameraManagers.h"
 #include "app/shell/CharacterReference.h"
-#include "app/shell/dialogs/ConfirmationPanel.h"
 #include "app/shell/GamePlayManager.h"
 #include "app/shell/GameSceneManager.h"
-#include "app/common/InstanceManager.h"
 #include "app/shell/LoadingPanel.h"
 #include "app/shell/MainMenuePanel.h"
 #include "app/shell/MainSceneManager.h"
@@ -14,13 +17,10 @@
 #include "app/shell/MessageBoxReset.h"
 #include "app/shell/PlayTypeManager.h"
 #include "app/shell/Priority.h"
-#include "app/common/PublishedInstance.h"
 #include "app/shell/SceneLoader.h"
-#include "app/shell/dialogs/SelectPanels.h"
-#include "app/common/ShowPanel.h"
-#include "app/common/Timer.h"
-#include "app/common/UIMainMenueReferene.h"
 #include "app/shell/UIPanelsReference.h"
+#include "app/shell/dialogs/ConfirmationPanel.h"
+#include "app/shell/dialogs/SelectPanels.h"
 #include "engine/scene/component_registry.h"
 
 namespace qv::app::shell {

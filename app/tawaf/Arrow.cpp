@@ -10,7 +10,9 @@ namespace qv::app {
 void Arrow::onLateUpdate() {
     if (!CameraManagers::instance || !CameraManagers::instance->TpsCamera || !WayPointManager::instance) {
         static bool told = false;
-        if (!told) log::error("Arrow on " + gameObject()->path() + ": it needs CameraManagers' TpsCamera and a WayPointManager");
+        if (!told)
+            log::error("Arrow on " + gameObject()->path() +
+                       ": it needs CameraManagers' TpsCamera and a WayPointManager");
         told = true;
         return;
     }

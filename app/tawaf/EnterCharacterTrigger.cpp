@@ -27,7 +27,13 @@ void EnterCharacterTrigger::onTriggerEnter(Collider& volume) {
     const std::string text = AutoLocalization::LanguageManager::instance()->GetMeaning(key);
     Ref<EnterCharacterTrigger> self(this);
     dialog->ShowConfirmationPanel(
-        text, [self] { if (self) self->YesConfirmation(); }, [self] { if (self) self->NoConfirmation(); });
+        text,
+        [self] {
+            if (self) self->YesConfirmation();
+        },
+        [self] {
+            if (self) self->NoConfirmation();
+        });
 }
 
 void EnterCharacterTrigger::YesConfirmation() {

@@ -13,7 +13,8 @@ void EnterPoints::onTriggerEnter(Collider& other) {
     if (InfoPanel::instance)
         InfoPanel::instance->ShowPanel(index);
     else
-        log::error("EnterPoints on " + gameObject()->path() + ": there is no InfoPanel to show card " + std::to_string(index));
+        log::error("EnterPoints on " + gameObject()->path() + ": there is no InfoPanel to show card " +
+                   std::to_string(index));
 }
 
 void EnterPoints::onTriggerExit(Collider& other) {

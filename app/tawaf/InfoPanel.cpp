@@ -5,10 +5,10 @@
 
 #include "app/common/BindButton.h"
 #include "app/state/SettingDataManeger.h"
+#include "engine/assets/asset_registry.h"
+#include "engine/assets/data_asset.h"
 #include "engine/core/log.h"
 #include "engine/core/reflect/type_registry.h"
-#include "engine/assets/data_asset.h"
-#include "engine/assets/asset_registry.h"
 
 namespace qv::app {
 namespace {
@@ -84,6 +84,8 @@ void InfoPanel::RemovePanel() {
     if (panel) panel->SetActive(false);
 }
 
-void InfoPanel::CloseButtonClick() { RemovePanel(); }
+void InfoPanel::CloseButtonClick() {
+    RemovePanel();
+}
 
 }  // namespace qv::app

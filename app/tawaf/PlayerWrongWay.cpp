@@ -46,12 +46,14 @@ void PlayerWrongWay::onTriggerEnter(Collider& other) {
     if (isShowed || !other.CompareTag("Way")) return;
     Way* way = other.GetComponent<Way>();
     if (!way) {
-        log::error("PlayerWrongWay: the marker " + other.gameObject()->path() + " is tagged \"Way\" but carries no Way");
+        log::error("PlayerWrongWay: the marker " + other.gameObject()->path() +
+                   " is tagged \"Way\" but carries no Way");
         return;
     }
     otherIndex = way->index;
     // Marker 0 after the highest is the next lap begun, not a step back.
-    const bool next = otherIndex == currentIndex + 1 || (otherIndex == 0 && currentIndex > 0 && currentIndex == highestMarker());
+    const bool next =
+        otherIndex == currentIndex + 1 || (otherIndex == 0 && currentIndex > 0 && currentIndex == highestMarker());
     if (!next) {
         isWrongWay = true;
         isShowed = true;

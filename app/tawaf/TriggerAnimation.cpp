@@ -15,43 +15,55 @@ bool inUmrah() {
     return PlayTypeManager::instance && PlayTypeManager::instance->currentPlayType == PlayType::Umraa;
 }
 
-void umraStep(const char* step) { callPublished("UmraSteps", step, {}); }
+void umraStep(const char* step) {
+    callPublished("UmraSteps", step, {});
+}
 
 void setTrigger(std::size_t i, bool value) {
-    if (!TriggerControl::instance || i >= TriggerControl::instance->triggers.size() || !TriggerControl::instance->triggers[i])
+    if (!TriggerControl::instance || i >= TriggerControl::instance->triggers.size() ||
+        !TriggerControl::instance->triggers[i])
         return;
     TriggerControl::instance->triggers[i]->SetActive(value);
 }
 
 }  // namespace
 
-void TriggerAnimation::onStart() { isViewed.assign(3, false); }
+void TriggerAnimation::onStart() {
+    isViewed.assign(3, false);
+}
 
 void TriggerAnimation::onTriggerEnter(Collider& other) {
     if (!other.CompareTag("Player") || !inUmrah() || isEntered) return;
     isEntered = true;
-    if (ShowPanel::instnce) ShowPanel::instnce->ActiveButton(true, [self = Ref<TriggerAnimation>(this)] {
-        if (self) self->ShowAnimation1();
-    });
+    if (ShowPanel::instnce)
+        ShowPanel::instnce->ActiveButton(true, [self = Ref<TriggerAnimation>(this)] {
+            if (self) self->ShowAnimation1();
+        });
 }
 
 void TriggerAnimation::onTriggerExit(Collider& other) {
     if (!other.CompareTag("Player") || !inUmrah()) return;
     isEntered = false;
-    if (ShowPanel::instnce) ShowPanel::instnce->ActiveButton(false, [self = Ref<TriggerAnimation>(this)] {
-        if (self) self->ShowAnimation1();
-    });
+    if (ShowPanel::instnce)
+        ShowPanel::instnce->ActiveButton(false, [self = Ref<TriggerAnimation>(this)] {
+            if (self) self->ShowAnimation1();
+        });
 }
 
 void TriggerAnimation::ShowAnimation1() {
     switch (currentAnimation) {
-        case AnimationType::RUCKENYMANI: umraStep("RuknYmani"); break;
+        case AnimationType::RUCKENYMANI:
+            umraStep("RuknYmani");
+            break;
         case AnimationType::BLACKROCK:
             isViewed[1] = true;
             umraStep("BlackRock");
             break;
-        case AnimationType::MUGAMIBRAHIM: umraStep("MugamIbrahim"); break;
-        case AnimationType::KABA: break;
+        case AnimationType::MUGAMIBRAHIM:
+            umraStep("MugamIbrahim");
+            break;
+        case AnimationType::KABA:
+            break;
     }
 }
 
@@ -76,7 +88,8 @@ void TriggerAnimation::ShowAnimation() {
             setTrigger(0, false);
             setTrigger(1, true);
             break;
-        case AnimationType::KABA: break;
+        case AnimationType::KABA:
+            break;
     }
 }
 

@@ -21,7 +21,9 @@ struct OutlinePoint {
     Vec2 normal;
 };
 
-Vec3 around(float radius, float y, float angle) { return {radius * std::cos(angle), y, radius * std::sin(angle)}; }
+Vec3 around(float radius, float y, float angle) {
+    return {radius * std::cos(angle), y, radius * std::sin(angle)};
+}
 
 // Turns `outline` (bottom to top) around +Y in `segments` steps. A point on the axis (radius 0,
 // a pole) becomes one vertex and its neighbours a fan, so no triangle collapses to a line.
@@ -39,7 +41,9 @@ void revolve(Mesh& mesh, const std::vector<OutlinePoint>& outline, int segments)
             w.vertex(around(p.radius, p.y, angle), glm::normalize(around(p.normal.x, p.normal.y, angle)));
         }
     }
-    auto at = [&](std::size_t ring, std::uint32_t j) { return pole[ring] ? firstOfRing[ring] : firstOfRing[ring] + j % n; };
+    auto at = [&](std::size_t ring, std::uint32_t j) {
+        return pole[ring] ? firstOfRing[ring] : firstOfRing[ring] + j % n;
+    };
     for (std::size_t i = 0; i + 1 < outline.size(); ++i) {
         for (std::uint32_t j = 0; j < n; ++j) {
             // a, b on the lower ring, c, d above them; the angle grows from +X towards +Z.
@@ -89,11 +93,16 @@ Mesh named(PrimitiveType type, Mesh mesh) {
 
 const char* primitiveName(PrimitiveType type) {
     switch (type) {
-        case PrimitiveType::Box: return "Box";
-        case PrimitiveType::Cylinder: return "Cylinder";
-        case PrimitiveType::Sphere: return "Sphere";
-        case PrimitiveType::Plane: return "Plane";
-        case PrimitiveType::Capsule: return "Capsule";
+        case PrimitiveType::Box:
+            return "Box";
+        case PrimitiveType::Cylinder:
+            return "Cylinder";
+        case PrimitiveType::Sphere:
+            return "Sphere";
+        case PrimitiveType::Plane:
+            return "Plane";
+        case PrimitiveType::Capsule:
+            return "Capsule";
     }
     return "?";
 }
@@ -151,11 +160,16 @@ Mesh buildCapsule(int segments, int rings) {
 
 Mesh buildPrimitive(PrimitiveType type) {
     switch (type) {
-        case PrimitiveType::Box: return buildBox();
-        case PrimitiveType::Cylinder: return buildCylinder();
-        case PrimitiveType::Sphere: return buildSphere();
-        case PrimitiveType::Plane: return buildPlane();
-        case PrimitiveType::Capsule: return buildCapsule();
+        case PrimitiveType::Box:
+            return buildBox();
+        case PrimitiveType::Cylinder:
+            return buildCylinder();
+        case PrimitiveType::Sphere:
+            return buildSphere();
+        case PrimitiveType::Plane:
+            return buildPlane();
+        case PrimitiveType::Capsule:
+            return buildCapsule();
     }
     return buildBox();
 }

@@ -7,8 +7,8 @@
 #include <mutex>
 
 #include "engine/assets/data_root.h"
-#include "engine/core/log.h"
 #include "engine/assets/obj_loader.h"
+#include "engine/core/log.h"
 
 namespace qv::assets {
 namespace {

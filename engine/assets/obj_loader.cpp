@@ -16,7 +16,9 @@ struct ObjError {
     std::string what;
 };
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
+}
 
 // Splits a line into words separated by blanks.
 std::vector<std::string_view> words(std::string_view line) {

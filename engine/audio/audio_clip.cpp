@@ -13,14 +13,11 @@ namespace {
 bool shapeOk(const std::string& name, std::int64_t frames, int channels, int frequency) {
     std::string fault;
     if (channels < 1 || channels > kMaxChannels)
-        fault = "channel count " + std::to_string(channels) + " is outside 1.." +
-                std::to_string(kMaxChannels);
+        fault = "channel count " + std::to_string(channels) + " is outside 1.." + std::to_string(kMaxChannels);
     else if (frequency < 1 || frequency > kMaxFrequency)
-        fault = "frequency " + std::to_string(frequency) + " Hz is outside 1.." +
-                std::to_string(kMaxFrequency);
+        fault = "frequency " + std::to_string(frequency) + " Hz is outside 1.." + std::to_string(kMaxFrequency);
     else if (frames < 1 || frames > kMaxFrames)
-        fault = "length of " + std::to_string(frames) + " samples is outside 1.." +
-                std::to_string(kMaxFrames);
+        fault = "length of " + std::to_string(frames) + " samples is outside 1.." + std::to_string(kMaxFrames);
     else if (frames * channels > kMaxValues)
         fault = std::to_string(frames) + " samples of " + std::to_string(channels) +
                 " channels is more than a clip may hold";
@@ -41,41 +38,34 @@ AudioClip::AudioClip(std::string name, int channels, int frequency, SampleBuffer
 AudioClip::AudioClip(std::string name, int channels, int frequency, std::int64_t frames)
     : name_(std::move(name)), channels_(channels), frequency_(frequency), frames_(frames) {}
 
-std::shared_ptr<AudioClip> AudioClip::create(std::string name, std::int64_t samples, int channels,
-                                             int frequency) {
+std::shared_ptr<AudioClip> AudioClip::create(std::string name, std::int64_t samples, int channels, int frequency) {
     if (!shapeOk(name, samples, channels, frequency)) return nullptr;
     SampleBuffer data;
     try {
         data.assign(static_cast<std::size_t>(samples * channels), 0.0f);
     } catch (const std::bad_alloc&) {
-        log::error("AudioClip \"" + name + "\": out of memory for " + std::to_string(samples) +
-                   " samples");
+        log::error("AudioClip \"" + name + "\": out of memory for " + std::to_string(samples) + " samples");
         return nullptr;
     }
-    return std::shared_ptr<AudioClip>(
-        new AudioClip(std::move(name), channels, frequency, std::move(data)));
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), channels, frequency, std::move(data)));
 }
 
-std::shared_ptr<AudioClip> AudioClip::fromInterleaved(std::string name, int channels,
-                                                      int frequency,
+std::shared_ptr<AudioClip> AudioClip::fromInterleaved(std::string name, int channels, int frequency,
                                                       std::vector<float> interleaved) {
-    return fromSampleBuffer(std::move(name), channels, frequency,
-                            SampleBuffer(interleaved.begin(), interleaved.end()));
+    return fromSampleBuffer(std::move(name), channels, frequency, SampleBuffer(interleaved.begin(), interleaved.end()));
 }
 
-std::shared_ptr<AudioClip> AudioClip::fromSampleBuffer(std::string name, int channels,
-                                                       int frequency, SampleBuffer interleaved) {
+std::shared_ptr<AudioClip> AudioClip::fromSampleBuffer(std::string name, int channels, int frequency,
+                                                       SampleBuffer interleaved) {
     const auto count = static_cast<std::int64_t>(interleaved.size());
     if (channels >= 1 && count % channels != 0) {
-        log::error("AudioClip \"" + name + "\": " + std::to_string(count) +
-                   " values are not a whole number of " + std::to_string(channels) +
-                   "-channel frames");
+        log::error("AudioClip \"" + name + "\": " + std::to_string(count) + " values are not a whole number of " +
+                   std::to_string(channels) + "-channel frames");
         return nullptr;
     }
     const std::int64_t frames = channels >= 1 ? count / channels : 0;
     if (!shapeOk(name, frames, channels, frequency)) return nullptr;
-    return std::shared_ptr<AudioClip>(
-        new AudioClip(std::move(name), channels, frequency, std::move(interleaved)));
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), channels, frequency, std::move(interleaved)));
 }
 
 bool AudioClip::rangeOk(const char* what, std::size_t count, std::int64_t offsetSamples) const {
@@ -83,16 +73,14 @@ bool AudioClip::rangeOk(const char* what, std::size_t count, std::int64_t offset
     const bool ok = offsetSamples >= 0 && offsetSamples <= frames_ &&
                     static_cast<std::int64_t>(count) <= total - offsetSamples * channels_;
     if (!ok) {
-        log::error(std::string("AudioClip \"") + name_ + "\": " + what + " of " +
-                   std::to_string(count) + " values at sample " + std::to_string(offsetSamples) +
-                   " lies outside the clip (" + std::to_string(frames_) + " samples of " +
-                   std::to_string(channels_) + " channels)");
+        log::error(std::string("AudioClip \"") + name_ + "\": " + what + " of " + std::to_string(count) +
+                   " values at sample " + std::to_string(offsetSamples) + " lies outside the clip (" +
+                   std::to_string(frames_) + " samples of " + std::to_string(channels_) + " channels)");
     }
     return ok;
 }
 
-std::shared_ptr<AudioClip> AudioClip::deferred(std::string name, int channels, int frequency,
-                                               std::int64_t samples,
+std::shared_ptr<AudioClip> AudioClip::deferred(std::string name, int channels, int frequency, std::int64_t samples,
                                                std::function<bool(SampleBuffer&)> load) {
     if (!shapeOk(name, samples, channels, frequency)) return nullptr;
     // Holds nothing until it is read.

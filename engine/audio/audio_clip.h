@@ -45,8 +45,7 @@ class AudioClip {
 public:
     // A silent clip of `samples` frames. Returns null with an error line when a number is out of
     // range (channels 1..8, frequency 1..384000 Hz, 1..kMaxFrames frames).
-    static std::shared_ptr<AudioClip> create(std::string name, std::int64_t samples, int channels,
-                                             int frequency);
+    static std::shared_ptr<AudioClip> create(std::string name, std::int64_t samples, int channels, int frequency);
     // A clip that takes over interleaved samples; their count must be a whole number of frames.
     static std::shared_ptr<AudioClip> fromInterleaved(std::string name, int channels, int frequency,
                                                       std::vector<float> interleaved);
@@ -57,8 +56,7 @@ public:
     // A clip whose samples are read only when first needed: `load` fills the buffer with
     // exactly samples * channels values, or returns false (the clip then plays silence). A scene
     // that lists many clips thus opens without decoding the ones never played.
-    static std::shared_ptr<AudioClip> deferred(std::string name, int channels, int frequency,
-                                               std::int64_t samples,
+    static std::shared_ptr<AudioClip> deferred(std::string name, int channels, int frequency, std::int64_t samples,
                                                std::function<bool(SampleBuffer&)> load);
     // Reads a deferred clip's samples now (sources call it on play, on the main thread, so the
     // device thread never decodes). Does nothing for a clip already in memory.

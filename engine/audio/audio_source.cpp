@@ -17,9 +17,13 @@ constexpr double kEndSlack = 1e-3;
 
 }  // namespace
 
-AudioSource::AudioSource(Mixer& mixer) : mixer_(mixer) { mixer_.attach(this); }
+AudioSource::AudioSource(Mixer& mixer) : mixer_(mixer) {
+    mixer_.attach(this);
+}
 
-AudioSource::~AudioSource() { mixer_.detach(this); }
+AudioSource::~AudioSource() {
+    mixer_.detach(this);
+}
 
 void AudioSource::setClip(AudioClipPtr clip) {
     std::unique_lock lock(mixer_.mutex_);
@@ -73,21 +77,39 @@ void AudioSource::write(T& field, T value) {
     field = value;
 }
 
-void AudioSource::setLoop(bool loop) { write(loop_, loop); }
-bool AudioSource::loop() const { return read(loop_); }
-void AudioSource::setMute(bool mute) { write(mute_, mute); }
-bool AudioSource::mute() const { return read(mute_); }
-void AudioSource::setEnabled(bool enabled) { write(enabled_, enabled); }
-bool AudioSource::enabled() const { return read(enabled_); }
-float AudioSource::volume() const { return read(volume_); }
+void AudioSource::setLoop(bool loop) {
+    write(loop_, loop);
+}
+bool AudioSource::loop() const {
+    return read(loop_);
+}
+void AudioSource::setMute(bool mute) {
+    write(mute_, mute);
+}
+bool AudioSource::mute() const {
+    return read(mute_);
+}
+void AudioSource::setEnabled(bool enabled) {
+    write(enabled_, enabled);
+}
+bool AudioSource::enabled() const {
+    return read(enabled_);
+}
+float AudioSource::volume() const {
+    return read(volume_);
+}
 
 void AudioSource::setVolume(float volume) {
     write(volume_, std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f));
 }
 
-AudioClipPtr AudioSource::clip() const { return read(clip_); }
+AudioClipPtr AudioSource::clip() const {
+    return read(clip_);
+}
 
-bool AudioSource::isPaused() const { return read(state_) == State::Paused; }
+bool AudioSource::isPaused() const {
+    return read(state_) == State::Paused;
+}
 
 double AudioSource::time() const {
     std::lock_guard lock(mixer_.mutex_);
@@ -112,9 +134,8 @@ void AudioSource::setTimeSamples(std::int64_t samples) {
 void AudioSource::setPositionLocked(double frames, const char* what, double asked) {
     // The negated test also turns away NaN.
     if (!(frames >= 0.0 && frames < static_cast<double>(clip_->samples()))) {
-        log::error(std::string("AudioSource: ") + what + " " + std::to_string(asked) +
-                   " lies outside the clip \"" + clip_->name() + "\" (" +
-                   std::to_string(clip_->samples()) + " samples, " +
+        log::error(std::string("AudioSource: ") + what + " " + std::to_string(asked) + " lies outside the clip \"" +
+                   clip_->name() + "\" (" + std::to_string(clip_->samples()) + " samples, " +
                    std::to_string(clip_->length()) + " s)");
         return;
     }

@@ -33,13 +33,14 @@ std::unique_ptr<FileSource> FileSource::open(const std::string& path, std::strin
     return std::unique_ptr<FileSource>(new FileSource(fd, static_cast<std::uint64_t>(st.st_size)));
 }
 
-FileSource::~FileSource() { ::close(fd_); }
+FileSource::~FileSource() {
+    ::close(fd_);
+}
 
 std::size_t FileSource::readAt(std::uint64_t at, void* out, std::size_t n) const {
     std::size_t done = 0;
     while (done < n) {
-        const ssize_t got = ::pread(fd_, static_cast<char*>(out) + done, n - done,
-                                    static_cast<off_t>(at + done));
+        const ssize_t got = ::pread(fd_, static_cast<char*>(out) + done, n - done, static_cast<off_t>(at + done));
         if (got < 0 && errno == EINTR) continue;
         // An error reads as the end of the data; the decoder then reports the file as cut short.
         if (got <= 0) break;

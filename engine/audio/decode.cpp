@@ -33,7 +33,9 @@ struct Cursor {
     sf_count_t size() const { return static_cast<sf_count_t>(source.size()); }
 };
 
-sf_count_t vioLength(void* user) { return static_cast<Cursor*>(user)->size(); }
+sf_count_t vioLength(void* user) {
+    return static_cast<Cursor*>(user)->size();
+}
 
 sf_count_t vioSeek(sf_count_t offset, int whence, void* user) {
     auto& c = *static_cast<Cursor*>(user);
@@ -51,15 +53,18 @@ sf_count_t vioSeek(sf_count_t offset, int whence, void* user) {
 sf_count_t vioRead(void* out, sf_count_t count, void* user) {
     auto& c = *static_cast<Cursor*>(user);
     if (count <= 0) return 0;
-    const std::size_t got =
-        c.source.readAt(static_cast<std::uint64_t>(c.pos), out, static_cast<std::size_t>(count));
+    const std::size_t got = c.source.readAt(static_cast<std::uint64_t>(c.pos), out, static_cast<std::size_t>(count));
     c.pos += static_cast<sf_count_t>(got);
     return static_cast<sf_count_t>(got);
 }
 
-sf_count_t vioWrite(const void*, sf_count_t, void*) { return 0; }
+sf_count_t vioWrite(const void*, sf_count_t, void*) {
+    return 0;
+}
 
-sf_count_t vioTell(void* user) { return static_cast<Cursor*>(user)->pos; }
+sf_count_t vioTell(void* user) {
+    return static_cast<Cursor*>(user)->pos;
+}
 
 // ---- container checks --------------------------------------------------------------------------
 
@@ -69,8 +74,7 @@ enum class Container { Wav, Ogg };
 constexpr int kMaxChunksBeforeData = 4096;
 
 std::uint32_t le32(const std::uint8_t* p) {
-    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
-           std::uint32_t{p[3]} << 24;
+    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
 }
 
 // Walks the RIFF chunks up to "data": the format must be plain PCM or float (or the extensible
@@ -145,14 +149,15 @@ std::optional<Container> checkContainer(const ByteSource& source, OggLayout& ogg
 bool encodingOk(Container container, int format) {
     const int type = format & SF_FORMAT_TYPEMASK;
     const int sub = format & SF_FORMAT_SUBMASK;
-    if (container == Container::Ogg)
-        return type == SF_FORMAT_OGG && (sub == SF_FORMAT_VORBIS || sub == SF_FORMAT_OPUS);
+    if (container == Container::Ogg) return type == SF_FORMAT_OGG && (sub == SF_FORMAT_VORBIS || sub == SF_FORMAT_OPUS);
     return (type == SF_FORMAT_WAV || type == SF_FORMAT_WAVEX) &&
-           (sub == SF_FORMAT_PCM_U8 || sub == SF_FORMAT_PCM_16 || sub == SF_FORMAT_PCM_24 ||
-            sub == SF_FORMAT_PCM_32 || sub == SF_FORMAT_FLOAT || sub == SF_FORMAT_DOUBLE);
+           (sub == SF_FORMAT_PCM_U8 || sub == SF_FORMAT_PCM_16 || sub == SF_FORMAT_PCM_24 || sub == SF_FORMAT_PCM_32 ||
+            sub == SF_FORMAT_FLOAT || sub == SF_FORMAT_DOUBLE);
 }
 
-StreamShape shapeOf(const SF_INFO& info) { return {info.channels, info.samplerate, info.frames}; }
+StreamShape shapeOf(const SF_INFO& info) {
+    return {info.channels, info.samplerate, info.frames};
+}
 
 std::string shapeFault(const StreamShape& shape) {
     if (shape.channels < 1 || shape.channels > kMaxChannels)
@@ -165,8 +170,8 @@ std::string shapeFault(const StreamShape& shape) {
     // libsndfile's answer when it cannot find where a stream ends.
     if (shape.frames == SF_COUNT_MAX) return "its length cannot be read (a damaged file?)";
     if (shape.frames > kMaxFrames || shape.frames * shape.channels > kMaxValues)
-        return "it is too long (" + std::to_string(shape.frames) + " samples of " +
-               std::to_string(shape.channels) + " channels)";
+        return "it is too long (" + std::to_string(shape.frames) + " samples of " + std::to_string(shape.channels) +
+               " channels)";
     return {};
 }
 
@@ -177,8 +182,8 @@ std::string shapeFault(const StreamShape& shape) {
 // scene lists dozens of clips it may never play. False whenever the pages do not say it
 // plainly; the caller then opens the stream.
 bool probeOggVorbis(const OggLayout& ogg, StreamShape& shape) {
-    if (ogg.codec != OggCodec::Vorbis || ogg.vorbisChannels == 0 ||
-        ogg.lastGranule == ~std::uint64_t{0} || ogg.lastGranule > static_cast<std::uint64_t>(kMaxFrames))
+    if (ogg.codec != OggCodec::Vorbis || ogg.vorbisChannels == 0 || ogg.lastGranule == ~std::uint64_t{0} ||
+        ogg.lastGranule > static_cast<std::uint64_t>(kMaxFrames))
         return false;
     shape.channels = ogg.vorbisChannels;
     shape.frequency = static_cast<int>(std::min<std::uint32_t>(ogg.vorbisRate, INT32_MAX));
@@ -192,8 +197,7 @@ struct SndfileCloser {
 
 // Reads every frame. The buffer grows as data arrives rather than trusting the frame count of
 // the header up front: an Ogg stream can claim ten minutes and hold one page.
-bool readAll(SNDFILE* file, const SF_INFO& info, std::uint64_t inputBytes, SampleBuffer& data,
-             std::string& fault) {
+bool readAll(SNDFILE* file, const SF_INFO& info, std::uint64_t inputBytes, SampleBuffer& data, std::string& fault) {
     const sf_count_t frames = info.frames;
     const sf_count_t channels = info.channels;
     // PCM never has more frames than bytes, so this is the final size for WAV.
@@ -207,8 +211,7 @@ bool readAll(SNDFILE* file, const SF_INFO& info, std::uint64_t inputBytes, Sampl
         have += got;
     }
     if (have < frames) {
-        fault = "its samples end after " + std::to_string(have) + " of " + std::to_string(frames) +
-                " frames";
+        fault = "its samples end after " + std::to_string(have) + " of " + std::to_string(frames) + " frames";
         if (sf_error(file) != SF_ERR_NO_ERROR) fault += std::string(" (") + sf_strerror(file) + ")";
         return false;
     }
@@ -348,23 +351,21 @@ std::shared_ptr<AudioClip> openClipFile(const std::string& path) {
     }
     const int channels = shape.channels;
     const std::int64_t frames = shape.frames;
-    return AudioClip::deferred(std::filesystem::path(path).stem().string(), channels, shape.frequency, frames,
-                               [path, channels, frames](SampleBuffer& out) {
-                                   auto full = loadClipFile(path);
-                                   if (!full || full->channels() != channels) return false;
-                                   // The length was read from the pages, not decoded: should the
-                                   // two disagree, the clip keeps the length it was opened with.
-                                   out.assign(static_cast<std::size_t>(frames * channels), 0.0f);
-                                   const std::int64_t common = std::min(frames, full->samples());
-                                   if (full->samples() != frames)
-                                       log::error("Audio file \"" + path + "\" decodes to " +
-                                                    std::to_string(full->samples()) + " frames, not " +
-                                                    std::to_string(frames) + "; it keeps the length it was opened with");
-                                   return common == 0 ||
-                                          full->getData(std::span<float>(out.data(),
-                                                                         static_cast<std::size_t>(common * channels)),
-                                                        0);
-                               });
+    return AudioClip::deferred(
+        std::filesystem::path(path).stem().string(), channels, shape.frequency, frames,
+        [path, channels, frames](SampleBuffer& out) {
+            auto full = loadClipFile(path);
+            if (!full || full->channels() != channels) return false;
+            // The length was read from the pages, not decoded: should the
+            // two disagree, the clip keeps the length it was opened with.
+            out.assign(static_cast<std::size_t>(frames * channels), 0.0f);
+            const std::int64_t common = std::min(frames, full->samples());
+            if (full->samples() != frames)
+                log::error("Audio file \"" + path + "\" decodes to " + std::to_string(full->samples()) +
+                           " frames, not " + std::to_string(frames) + "; it keeps the length it was opened with");
+            return common == 0 ||
+                   full->getData(std::span<float>(out.data(), static_cast<std::size_t>(common * channels)), 0);
+        });
 }
 
 }  // namespace qv::audio

@@ -42,8 +42,7 @@ void Mixer::render(float* stereo, int frames, int rate) {
         std::lock_guard lock(mutex_);
         for (AudioSource* source : sources_) source->mixLocked(stereo, frames, rate);
     }
-    for (std::size_t i = 0; i < 2 * static_cast<std::size_t>(frames); ++i)
-        stereo[i] = clampSample(stereo[i]);
+    for (std::size_t i = 0; i < 2 * static_cast<std::size_t>(frames); ++i) stereo[i] = clampSample(stereo[i]);
 }
 
 void Mixer::advanceSilently(double seconds) {
@@ -67,7 +66,9 @@ void Mixer::setDevice(std::unique_ptr<AudioDevice> device) {
     device_ = std::move(device);
 }
 
-std::string Mixer::deviceName() const { return device_ ? device_->name() : "none"; }
+std::string Mixer::deviceName() const {
+    return device_ ? device_->name() : "none";
+}
 
 std::size_t Mixer::sourceCount() const {
     std::lock_guard lock(mutex_);

@@ -20,7 +20,9 @@ std::uint32_t le32(const std::uint8_t* p) {
     return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
 }
 
-std::string at(std::uint64_t offset) { return "byte " + std::to_string(offset); }
+std::string at(std::uint64_t offset) {
+    return "byte " + std::to_string(offset);
+}
 
 // True when the bytes from `from` to the end hold the start of a page anywhere.
 bool pageFollows(const ByteSource& source, std::uint64_t from) {
@@ -103,7 +105,8 @@ bool walkOggPages(const ByteSource& source, OggLayout& layout, std::string& faul
         // libvorbisfile 1.3.7 leaks the headers it read of a chain's links when a later link
         // is bad, and a clip is one stream: a second one, chained or interleaved, is refused.
         if (pos > 0 && (le32(head + 14) != serial || (head[5] & 0x02))) {
-            fault = "the Ogg page at " + at(pos) + " begins a second stream (chained or interleaved files are not read)";
+            fault =
+                "the Ogg page at " + at(pos) + " begins a second stream (chained or interleaved files are not read)";
             return false;
         }
         std::uint64_t granule = 0;
@@ -132,11 +135,16 @@ namespace {
 
 std::string openFault(int code) {
     switch (code) {
-        case OV_ENOTVORBIS: return "it holds no Vorbis stream";
-        case OV_EVERSION: return "its Vorbis version is not supported";
-        case OV_EBADHEADER: return "its Vorbis headers are damaged";
-        case OV_EREAD: return "it could not be read to the end";
-        default: return "libvorbisfile refuses it (error " + std::to_string(code) + ")";
+        case OV_ENOTVORBIS:
+            return "it holds no Vorbis stream";
+        case OV_EVERSION:
+            return "its Vorbis version is not supported";
+        case OV_EBADHEADER:
+            return "its Vorbis headers are damaged";
+        case OV_EREAD:
+            return "it could not be read to the end";
+        default:
+            return "libvorbisfile refuses it (error " + std::to_string(code) + ")";
     }
 }
 
@@ -159,8 +167,7 @@ std::unique_ptr<VorbisStream> VorbisStream::open(const ByteSource& source, std::
     io.seek_func = [](void* user, ogg_int64_t offset, int whence) -> int {
         auto& s = *static_cast<State*>(user);
         const auto size = static_cast<ogg_int64_t>(s.source.size());
-        const ogg_int64_t base =
-            whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(s.pos) : size;
+        const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(s.pos) : size;
         // Written so that a hostile offset cannot overflow; outside the bytes is an error.
         if (offset < -base || offset > size - base) return -1;
         s.pos = static_cast<std::uint64_t>(base + offset);
@@ -198,16 +205,17 @@ bool VorbisStream::readAll(SampleBuffer& out, int& skippedHoles, std::string& fa
     skippedHoles = 0;
     // Grown as frames arrive rather than sized from the stated length, which a small file may
     // overstate; Vorbis rarely packs more than a dozen frames into a byte.
-    std::int64_t capacity =
-        std::min<std::int64_t>(frames, static_cast<std::int64_t>(std::min<std::uint64_t>(
-                                           state_->source.size(), std::uint64_t{1} << 32)) * 16 + 65536);
+    std::int64_t capacity = std::min<std::int64_t>(
+        frames,
+        static_cast<std::int64_t>(std::min<std::uint64_t>(state_->source.size(), std::uint64_t{1} << 32)) * 16 + 65536);
     std::int64_t have = 0;
     while (have < frames) {
         if (have == capacity) capacity = std::min(frames, capacity * 2);
         out.resize(static_cast<std::size_t>(capacity * channels));
         float** pcm = nullptr;
         int link = 0;
-        const long got = ov_read_float(&vf, &pcm, static_cast<int>(std::min<std::int64_t>(capacity - have, 4096)), &link);
+        const long got =
+            ov_read_float(&vf, &pcm, static_cast<int>(std::min<std::int64_t>(capacity - have, 4096)), &link);
         if (got == 0) break;
         if (got == OV_HOLE) {
             ++skippedHoles;

@@ -60,14 +60,13 @@ std::int16_t toPcm16(float s) {
 // The data part of the file: little-endian 16-bit samples.
 std::vector<std::uint8_t> encodePcm16(std::span<const float> values) {
     std::vector<std::uint8_t> pcm(values.size() * 2);
-    for (std::size_t i = 0; i < values.size(); ++i)
-        put16(&pcm[2 * i], static_cast<std::uint16_t>(toPcm16(values[i])));
+    for (std::size_t i = 0; i < values.size(); ++i) put16(&pcm[2 * i], static_cast<std::uint16_t>(toPcm16(values[i])));
     return pcm;
 }
 
 // Writes the whole file at `tmp`; false with `fault` set on any I/O error.
-bool writeFile(const std::string& tmp, const std::vector<std::uint8_t>& pcm, int channels,
-               int frequency, std::string& fault) {
+bool writeFile(const std::string& tmp, const std::vector<std::uint8_t>& pcm, int channels, int frequency,
+               std::string& fault) {
     std::FILE* f = std::fopen(tmp.c_str(), "wb");
     if (!f) {
         fault = std::strerror(errno);
@@ -76,8 +75,8 @@ bool writeFile(const std::string& tmp, const std::vector<std::uint8_t>& pcm, int
     const std::array<std::uint8_t, kHeaderBytes> zeros{};
     const auto h = header(static_cast<std::uint32_t>(pcm.size()), channels, frequency);
     bool ok = std::fwrite(zeros.data(), 1, zeros.size(), f) == zeros.size() &&
-              std::fwrite(pcm.data(), 1, pcm.size(), f) == pcm.size() &&
-              std::fseek(f, 0, SEEK_SET) == 0 && std::fwrite(h.data(), 1, h.size(), f) == h.size() &&
+              std::fwrite(pcm.data(), 1, pcm.size(), f) == pcm.size() && std::fseek(f, 0, SEEK_SET) == 0 &&
+              std::fwrite(h.data(), 1, h.size(), f) == h.size() &&
               // The data must be on the disk before the rename publishes the file.
               std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
     if (!ok) fault = std::strerror(errno);
@@ -95,20 +94,16 @@ bool fail(const std::string& path, const std::string& fault) {
 
 // Checks what the header can say; false with an error line otherwise.
 bool shapeOk(const std::string& path, std::size_t values, int channels, int frequency) {
-    if (channels < 1 || channels > kMaxChannels)
-        return fail(path, "bad channel count " + std::to_string(channels));
-    if (frequency < 1 || frequency > kMaxFrequency)
-        return fail(path, "bad frequency " + std::to_string(frequency));
+    if (channels < 1 || channels > kMaxChannels) return fail(path, "bad channel count " + std::to_string(channels));
+    if (frequency < 1 || frequency > kMaxFrequency) return fail(path, "bad frequency " + std::to_string(frequency));
     if (values % static_cast<std::size_t>(channels) != 0)
         return fail(path, "the samples are not a whole number of frames");
     // The RIFF length field is 32 bits.
-    if (values > (std::size_t{0xFFFFFFFFu} - kHeaderBytes) / 2)
-        return fail(path, "too many samples for a WAV file");
+    if (values > (std::size_t{0xFFFFFFFFu} - kHeaderBytes) / 2) return fail(path, "too many samples for a WAV file");
     return true;
 }
 
-bool writePcm(const std::string& path, const std::vector<std::uint8_t>& pcm, int channels,
-              int frequency) {
+bool writePcm(const std::string& path, const std::vector<std::uint8_t>& pcm, int channels, int frequency) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path target(path);
@@ -134,8 +129,7 @@ bool writePcm(const std::string& path, const std::vector<std::uint8_t>& pcm, int
 
 }  // namespace
 
-bool writeWav(const std::string& path, std::span<const float> interleaved, int channels,
-              int frequency) {
+bool writeWav(const std::string& path, std::span<const float> interleaved, int channels, int frequency) {
     if (!shapeOk(path, interleaved.size(), channels, frequency)) return false;
     return writePcm(path, encodePcm16(interleaved), channels, frequency);
 }

@@ -14,7 +14,6 @@ namespace qv::audio {
 // replaced). Each sample s is clamped to -1..1 and stored as s × 32767 truncated toward zero.
 // Returns false, with an error line, when the file cannot be written.
 bool writeWav(const std::string& path, const AudioClip& clip);
-bool writeWav(const std::string& path, std::span<const float> interleaved, int channels,
-              int frequency);
+bool writeWav(const std::string& path, std::span<const float> interleaved, int channels, int frequency);
 
 }  // namespace qv::audio

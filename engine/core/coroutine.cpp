@@ -55,7 +55,10 @@ std::suspend_always Routine::promise_type::await_transform(Routine child) {
     return {};
 }
 
-Scheduler::~Scheduler() { stopAll(); reap(); }
+Scheduler::~Scheduler() {
+    stopAll();
+    reap();
+}
 
 RoutineHandle Scheduler::start(Routine routine, ObjectHandle owner) {
     Routine::Handle h = routine.release();
@@ -97,11 +100,16 @@ bool Scheduler::due(const Entry& e) const {
     if (Time::frameCount <= w.frame) return false;
     switch (w.kind) {
         case Routine::Wait::Kind::None:
-        case Routine::Wait::Kind::Frame: return true;
-        case Routine::Wait::Kind::Seconds: return Time::time >= w.until;
-        case Routine::Wait::Kind::Until: return !w.condition || w.condition();
-        case Routine::Wait::Kind::Async: return !w.operation || w.operation->isDone();
-        case Routine::Wait::Kind::Child: return !isRunning(w.child);
+        case Routine::Wait::Kind::Frame:
+            return true;
+        case Routine::Wait::Kind::Seconds:
+            return Time::time >= w.until;
+        case Routine::Wait::Kind::Until:
+            return !w.condition || w.condition();
+        case Routine::Wait::Kind::Async:
+            return !w.operation || w.operation->isDone();
+        case Routine::Wait::Kind::Child:
+            return !isRunning(w.child);
     }
     return true;
 }

@@ -56,9 +56,7 @@ public:
         Scheduler* scheduler = nullptr;
         ObjectHandle owner;
 
-        Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
-        }
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -68,8 +66,8 @@ public:
         std::suspend_always await_transform(NextFrame);
         std::suspend_always await_transform(WaitUntil w);
         std::suspend_always await_transform(AsyncOperationPtr op);
-        template <class T, class = std::enable_if_t<std::is_base_of_v<AsyncOperation, T> &&
-                                                    !std::is_same_v<AsyncOperation, T>>>
+        template <class T,
+                  class = std::enable_if_t<std::is_base_of_v<AsyncOperation, T> && !std::is_same_v<AsyncOperation, T>>>
         std::suspend_always await_transform(std::shared_ptr<T> op) {
             return await_transform(AsyncOperationPtr(std::move(op)));
         }

@@ -46,15 +46,23 @@ void write(Level level, std::string_view text) {
     }
 }
 
-void info(std::string_view text) { write(Level::Plain, text); }
-void error(std::string_view text) { write(Level::Error, text); }
+void info(std::string_view text) {
+    write(Level::Plain, text);
+}
+void error(std::string_view text) {
+    write(Level::Error, text);
+}
 
 void debug(std::string_view text) {
     if (debugEnabled()) write(Level::Debug, text);
 }
 
-void setDebugEnabled(bool enabled) { state().debug = enabled; }
-bool debugEnabled() { return state().debug; }
+void setDebugEnabled(bool enabled) {
+    state().debug = enabled;
+}
+bool debugEnabled() {
+    return state().debug;
+}
 
 bool setFile(const std::string& path) {
     State& s = state();
@@ -92,7 +100,9 @@ std::vector<Line> linesSince(std::uint64_t index) {
 Capture::Capture() : start_(lineCount()) {}
 Capture::~Capture() = default;
 
-std::vector<Line> Capture::lines() const { return linesSince(start_); }
+std::vector<Line> Capture::lines() const {
+    return linesSince(start_);
+}
 
 bool Capture::contains(std::string_view text) const {
     for (const Line& l : lines())
@@ -106,6 +116,8 @@ bool Capture::containsError(std::string_view text) const {
     return false;
 }
 
-void Capture::clear() { start_ = lineCount(); }
+void Capture::clear() {
+    start_ = lineCount();
+}
 
 }  // namespace qv::log

@@ -13,7 +13,9 @@ std::atomic<std::thread::id> g_main{};
 
 }  // namespace
 
-void recordMainThread() { g_main.store(std::this_thread::get_id(), std::memory_order_relaxed); }
+void recordMainThread() {
+    g_main.store(std::this_thread::get_id(), std::memory_order_relaxed);
+}
 
 bool onMainThread() {
     const std::thread::id self = std::this_thread::get_id();

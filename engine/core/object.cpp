@@ -45,7 +45,9 @@ Object::Object() {
     ++t.live;
 }
 
-Object::~Object() { retire(); }
+Object::~Object() {
+    retire();
+}
 
 void Object::retire() {
     if (retired_) return;
@@ -76,8 +78,12 @@ Object* Object::resolve(ObjectHandle h) {
     return s.generation == h.generation ? s.object : nullptr;
 }
 
-int Object::liveCount() { return table().live; }
+int Object::liveCount() {
+    return table().live;
+}
 
-std::string Object::describe() const { return "object " + std::to_string(id_); }
+std::string Object::describe() const {
+    return "object " + std::to_string(id_);
+}
 
 }  // namespace qv

@@ -6,9 +6,15 @@ namespace {
 bool g_quit = false;
 }
 
-void requestQuit() { g_quit = true; }
+void requestQuit() {
+    g_quit = true;
+}
 
-bool quitRequested() { return g_quit; }
-void clearQuitRequest() { g_quit = false; }
+bool quitRequested() {
+    return g_quit;
+}
+void clearQuitRequest() {
+    g_quit = false;
+}
 
 }  // namespace qv

@@ -9,7 +9,7 @@
 namespace qv {
 
 struct Perspective {
-    float fieldOfView = 60.0f;  // vertical, degrees
+    float fieldOfView = 60.0f;    // vertical, degrees
     float aspect = 16.0f / 9.0f;  // width / height of the viewport
     float nearPlane = 0.3f;
     float farPlane = 1000.0f;

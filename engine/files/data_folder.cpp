@@ -6,11 +6,11 @@
 #include "engine/files/file_name.h"
 #include "engine/files/file_ops.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdlib>
+#include <filesystem>
 
 namespace qv::files {
 namespace {
@@ -84,7 +84,9 @@ bool initDataFolder(const std::string& folder) {
     return true;
 }
 
-const std::string& dataFolder() { return recordedFolder(); }
+const std::string& dataFolder() {
+    return recordedFolder();
+}
 
 std::optional<std::string> dataPath(std::string_view name) {
     std::string why;
@@ -94,8 +96,7 @@ std::optional<std::string> dataPath(std::string_view name) {
         return std::nullopt;
     }
     if (dataFolder().empty()) {
-        log::error("Cannot use the file \"" + std::string(name) +
-                   "\": the data folder has not been set up");
+        log::error("Cannot use the file \"" + std::string(name) + "\": the data folder has not been set up");
         return std::nullopt;
     }
     return joinPath(dataFolder(), name);

@@ -5,11 +5,11 @@
 
 #include "engine/core/log.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace qv::files {
 namespace {
@@ -56,7 +56,9 @@ std::optional<File> File::open(const std::string& path, Access access) {
     return openWith(path, access == Access::ReadWrite ? O_RDWR : O_RDONLY, "open");
 }
 
-File::File(File&& other) noexcept : fd_(other.fd_), path_(std::move(other.path_)) { other.fd_ = -1; }
+File::File(File&& other) noexcept : fd_(other.fd_), path_(std::move(other.path_)) {
+    other.fd_ = -1;
+}
 
 File& File::operator=(File&& other) noexcept {
     if (this != &other) {
@@ -68,7 +70,9 @@ File& File::operator=(File&& other) noexcept {
     return *this;
 }
 
-File::~File() { close(); }
+File::~File() {
+    close();
+}
 
 bool File::write(const void* data, std::size_t size) {
     if (fd_ < 0) {

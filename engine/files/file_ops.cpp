@@ -6,19 +6,21 @@
 #include "engine/core/log.h"
 #include "engine/files/file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>  // renameat2
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace qv::files {
 namespace {
 
-std::string quoted(const std::string& path) { return "\"" + path + "\""; }
+std::string quoted(const std::string& path) {
+    return "\"" + path + "\"";
+}
 
 void logFailure(const std::string& what, int err) {
     log::error("Cannot " + what + ": " + std::strerror(err));
@@ -68,8 +70,7 @@ bool moveFile(const std::string& from, const std::string& to) {
     const int err = moveNoReplace(from, to);
     if (err == 0) return true;
     if (err == EEXIST) {
-        log::error("Cannot move " + quoted(from) + " to " + quoted(to) +
-                   ": a file of that name already exists");
+        log::error("Cannot move " + quoted(from) + " to " + quoted(to) + ": a file of that name already exists");
     } else {
         logFailure("move " + quoted(from) + " to " + quoted(to), err);
     }
@@ -107,8 +108,8 @@ bool writeFileAtomic(const std::string& path, std::string_view bytes) {
         return false;
     }
     // A dot name keeps the half-written file out of "*.wav"-style listings.
-    const std::string temp = joinPath(folder, "." + base + ".tmp-" + std::to_string(::getpid()) +
-                                                  "-" + std::to_string(counter++));
+    const std::string temp =
+        joinPath(folder, "." + base + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     auto file = File::create(temp);
     if (!file) return false;
     if (hadOld) ::chmod(temp.c_str(), old.st_mode & 07777);
@@ -131,8 +132,7 @@ std::optional<std::string> readFile(const std::string& path, std::size_t maxByte
     if (!file) return std::nullopt;
     const std::int64_t size = file->size();
     if (size < 0 || static_cast<std::uint64_t>(size) > maxBytes) {
-        log::error("Cannot read " + quoted(path) + ": it is longer than " +
-                   std::to_string(maxBytes) + " bytes");
+        log::error("Cannot read " + quoted(path) + ": it is longer than " + std::to_string(maxBytes) + " bytes");
         return std::nullopt;
     }
     // One byte more than the size tells a file that grew while it was being read.

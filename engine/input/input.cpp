@@ -11,10 +11,24 @@ struct KeyName {
     const char* name;
 };
 constexpr KeyName kKeyNames[] = {
-    {Key::Escape, "Escape"}, {Key::Return, "Return"}, {Key::Space, "Space"}, {Key::Backspace, "Backspace"},
-    {Key::Tab, "Tab"}, {Key::Up, "UpArrow"}, {Key::Down, "DownArrow"}, {Key::Left, "LeftArrow"},
-    {Key::Right, "RightArrow"}, {Key::W, "W"}, {Key::A, "A"}, {Key::S, "S"}, {Key::D, "D"},
-    {Key::Q, "Q"}, {Key::E, "E"}, {Key::R, "R"}, {Key::F11, "F11"}, {Key::LeftShift, "LeftShift"},
+    {Key::Escape, "Escape"},
+    {Key::Return, "Return"},
+    {Key::Space, "Space"},
+    {Key::Backspace, "Backspace"},
+    {Key::Tab, "Tab"},
+    {Key::Up, "UpArrow"},
+    {Key::Down, "DownArrow"},
+    {Key::Left, "LeftArrow"},
+    {Key::Right, "RightArrow"},
+    {Key::W, "W"},
+    {Key::A, "A"},
+    {Key::S, "S"},
+    {Key::D, "D"},
+    {Key::Q, "Q"},
+    {Key::E, "E"},
+    {Key::R, "R"},
+    {Key::F11, "F11"},
+    {Key::LeftShift, "LeftShift"},
 };
 }  // namespace
 
@@ -38,9 +52,15 @@ Input::State& Input::state() {
     return s;
 }
 
-void Input::pressKey(Key k) { state().pendingDown.insert(static_cast<int>(k)); }
-void Input::releaseKey(Key k) { state().pendingUp.insert(static_cast<int>(k)); }
-void Input::setAxis(const std::string& name, float value) { state().pendingAxes[name] = value; }
+void Input::pressKey(Key k) {
+    state().pendingDown.insert(static_cast<int>(k));
+}
+void Input::releaseKey(Key k) {
+    state().pendingUp.insert(static_cast<int>(k));
+}
+void Input::setAxis(const std::string& name, float value) {
+    state().pendingAxes[name] = value;
+}
 
 void Input::beginFrame() {
     State& s = state();
@@ -65,9 +85,15 @@ void Input::beginFrame() {
     s.pendingAxes.clear();
 }
 
-bool Input::GetKeyDown(Key k) { return state().down.count(static_cast<int>(k)) > 0; }
-bool Input::GetKeyUp(Key k) { return state().up.count(static_cast<int>(k)) > 0; }
-bool Input::GetKey(Key k) { return state().held.count(static_cast<int>(k)) > 0; }
+bool Input::GetKeyDown(Key k) {
+    return state().down.count(static_cast<int>(k)) > 0;
+}
+bool Input::GetKeyUp(Key k) {
+    return state().up.count(static_cast<int>(k)) > 0;
+}
+bool Input::GetKey(Key k) {
+    return state().held.count(static_cast<int>(k)) > 0;
+}
 
 float Input::GetAxis(const std::string& name) {
     const State& s = state();
@@ -75,6 +101,8 @@ float Input::GetAxis(const std::string& name) {
     return it == s.axes.end() ? 0.0f : it->second;
 }
 
-void Input::reset() { state() = State{}; }
+void Input::reset() {
+    state() = State{};
+}
 
 }  // namespace qv

@@ -11,8 +11,24 @@
 namespace qv {
 
 enum class Key {
-    Escape, Return, Space, Backspace, Tab, Up, Down, Left, Right,
-    W, A, S, D, Q, E, R, F11, LeftShift,
+    Escape,
+    Return,
+    Space,
+    Backspace,
+    Tab,
+    Up,
+    Down,
+    Left,
+    Right,
+    W,
+    A,
+    S,
+    D,
+    Q,
+    E,
+    R,
+    F11,
+    LeftShift,
 };
 
 const char* keyName(Key k);

@@ -43,17 +43,29 @@ HttpRequest::~HttpRequest() {
     }
 }
 
-bool HttpRequest::isDone() const { return transfer_->done.load(std::memory_order_acquire); }
+bool HttpRequest::isDone() const {
+    return transfer_->done.load(std::memory_order_acquire);
+}
 
-float HttpRequest::progress() const { return transfer_->progress.load(std::memory_order_relaxed); }
+float HttpRequest::progress() const {
+    return transfer_->progress.load(std::memory_order_relaxed);
+}
 
-bool HttpRequest::isError() const { return isDone() && transfer_->failed; }
+bool HttpRequest::isError() const {
+    return isDone() && transfer_->failed;
+}
 
-const std::string& HttpRequest::error() const { return isDone() ? transfer_->error : kEmpty; }
+const std::string& HttpRequest::error() const {
+    return isDone() ? transfer_->error : kEmpty;
+}
 
-long HttpRequest::responseCode() const { return isDone() ? transfer_->responseCode : 0; }
+long HttpRequest::responseCode() const {
+    return isDone() ? transfer_->responseCode : 0;
+}
 
-std::string_view HttpRequest::text() const { return isDone() ? std::string_view(transfer_->body) : std::string_view(); }
+std::string_view HttpRequest::text() const {
+    return isDone() ? std::string_view(transfer_->body) : std::string_view();
+}
 
 std::span<const std::uint8_t> HttpRequest::bytes() const {
     std::string_view body = text();

@@ -147,8 +147,12 @@ NetworkThread& networkThread() {
 
 }  // namespace
 
-void startTransfer(std::shared_ptr<Transfer> transfer) { networkThread().queue(std::move(transfer)); }
+void startTransfer(std::shared_ptr<Transfer> transfer) {
+    networkThread().queue(std::move(transfer));
+}
 
-void wakeNetworkThread() { networkThread().wake(); }
+void wakeNetworkThread() {
+    networkThread().wake();
+}
 
 }  // namespace qv::net

@@ -28,7 +28,9 @@ Position positionOf(std::string_view text, std::size_t offset) {
     return p;
 }
 
-std::string at(Position p) { return "line " + std::to_string(p.line) + ", column " + std::to_string(p.column); }
+std::string at(Position p) {
+    return "line " + std::to_string(p.line) + ", column " + std::to_string(p.column);
+}
 
 // Returns the offset of the first bracket that opens a level deeper than `maxDepth`, if any.
 std::optional<std::size_t> tooDeepAt(std::string_view text, int maxDepth) {

@@ -24,8 +24,10 @@ void Messaging::dispatchPending() {
     }
     // Emitted outside the lock: a handler may post again (it waits for the next frame).
     for (const Event& e : events) {
-        if (e.isToken) tokenReceived.emit(e.token);
-        else messageReceived.emit(e.message);
+        if (e.isToken)
+            tokenReceived.emit(e.token);
+        else
+            messageReceived.emit(e.message);
     }
 }
 

@@ -63,11 +63,19 @@ bool recordUrl(const std::vector<std::string>& argv, std::string&) {
 
 }  // namespace
 
-void setRecordOnly(bool on) { recordOnly = on; }
-const std::vector<std::string>& openedUrls() { return opened; }
-void clearOpenedUrls() { opened.clear(); }
+void setRecordOnly(bool on) {
+    recordOnly = on;
+}
+const std::vector<std::string>& openedUrls() {
+    return opened;
+}
+void clearOpenedUrls() {
+    opened.clear();
+}
 
-bool openUrl(std::string_view url) { return recordOnly ? openUrl(url, recordUrl) : openUrl(url, spawnDetached); }
+bool openUrl(std::string_view url) {
+    return recordOnly ? openUrl(url, recordUrl) : openUrl(url, spawnDetached);
+}
 
 bool openUrl(std::string_view url, const Spawner& spawn) {
     std::string reason;

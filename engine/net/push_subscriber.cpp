@@ -41,8 +41,8 @@ PushSubscriber::PushSubscriber(Messaging& messaging, PushSubscriberOptions optio
     std::string reason;
     const std::optional<ParsedUrl> url = checkFetchUrl(options_.url, reason);
     if (!url || url->scheme == "file") {
-        log::error("Push messages: refused \"" + printableUrl(options_.url) + "\": " +
-                   (url ? std::string("not a web address") : reason));
+        log::error("Push messages: refused \"" + printableUrl(options_.url) +
+                   "\": " + (url ? std::string("not a web address") : reason));
         return;
     }
     options_.url = url->url;
@@ -129,7 +129,9 @@ bool PushSubscriber::streamOnce() {
         multi_ = nullptr;
         if (!stopping_)
             log::info("Push messages: the stream from " + printableUrl(options_.url) + " ended" +
-                      (stream.tooLong ? " (a line too long)" : status >= 400 ? " (HTTP " + std::to_string(status) + ")" : "") +
+                      (stream.tooLong  ? " (a line too long)"
+                       : status >= 400 ? " (HTTP " + std::to_string(status) + ")"
+                                       : "") +
                       "; trying again");
     }
     curl_multi_remove_handle(multi, easy);
@@ -151,7 +153,8 @@ void PushSubscriber::handleLine(const std::string& line) {
 void PushSubscriber::handleEvent(const nlohmann::json& event) {
     const std::string kind = event.value("event", std::string());
     const std::string topic = event.value("topic", std::string());
-    if (kind == "open") messaging_.postToken(topic);
+    if (kind == "open")
+        messaging_.postToken(topic);
     else if (kind == "message") {
         const std::string title = event.value("title", std::string());
         messaging_.postMessage(PushMessage{title.empty() ? topic : title, event.value("message", std::string())});

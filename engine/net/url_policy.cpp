@@ -63,7 +63,8 @@ std::optional<ParsedUrl> parseUrl(std::string_view url, std::string& reason) {
 
 std::string printableUrl(std::string_view url) {
     std::string out(url);
-    std::replace_if(out.begin(), out.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }, '?');
+    std::replace_if(
+        out.begin(), out.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }, '?');
     return out;
 }
 

@@ -24,8 +24,7 @@ bool nameIsFree(const std::string& candidate) {
 
 }  // namespace
 
-std::optional<std::string> moveStoreAside(const std::string& path, std::time_t when,
-                                          std::string* why) {
+std::optional<std::string> moveStoreAside(const std::string& path, std::time_t when, std::string* why) {
     std::tm local{};
     localtime_r(&when, &local);
     char stamp[32];

@@ -13,7 +13,6 @@ namespace qv::prefs {
 // would otherwise replay onto a fresh store) to `path`.corrupt-YYYYMMDD-HHMMSS, with the
 // local time `when`; when that name or a companion's is taken, -2, -3, ... is added. Returns
 // the new path of the store, or empty with `why` set when it could not be moved.
-std::optional<std::string> moveStoreAside(const std::string& path, std::time_t when,
-                                          std::string* why);
+std::optional<std::string> moveStoreAside(const std::string& path, std::time_t when, std::string* why);
 
 }  // namespace qv::prefs

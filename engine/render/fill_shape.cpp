@@ -38,7 +38,8 @@ std::vector<Vec2> fillPolygon(const PixelRect& r, ui::FillMethod method, float a
             const float y = y1 - r.height * amount;
             return {{x0, y}, {x1, y}, {x1, y1}, {x0, y1}};
         }
-        default: break;
+        default:
+            break;
     }
     Vec2 c;
     float start = 0, sweep = 0;

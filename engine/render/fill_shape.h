@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "engine/ui/screen.h"
 #include "engine/ui/image.h"
+#include "engine/ui/screen.h"
 
 namespace qv::render {
 

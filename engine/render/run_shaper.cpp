@@ -21,7 +21,9 @@ constexpr char32_t kZeroWidthJoiner = 0x200D;
 // Stands for a character that draws nothing and steers nothing: the shaper leaves it out.
 constexpr char32_t kNothing = 0x200B;
 
-bool isSpace(char32_t c) { return c == U' ' || c == 0x00A0 || c == U'\t'; }
+bool isSpace(char32_t c) {
+    return c == U' ' || c == 0x00A0 || c == U'\t';
+}
 
 // Nothing to draw and no room taken: control characters and the default ignorables (joiners,
 // bidi marks and isolates, variation selectors...), whichever font would claim to have them.
@@ -29,7 +31,9 @@ bool drawsNothing(char32_t c) {
     return (c < 0x20 && c != U'\t') || (c >= 0x7F && c <= 0x9F) || text::isDefaultIgnorable(c);
 }
 
-bool has(GlyphCache& cache, const text::Font* font, char32_t c) { return font && cache.glyphIndex(*font, c) != 0; }
+bool has(GlyphCache& cache, const text::Font* font, char32_t c) {
+    return font && cache.glyphIndex(*font, c) != 0;
+}
 
 // The label's font, then the fallbacks: the first that has the character.
 const text::Font* fontFor(GlyphCache& cache, const TextStyle& style, char32_t c) {
@@ -41,8 +45,8 @@ const text::Font* fontFor(GlyphCache& cache, const TextStyle& style, char32_t c)
 
 // The first of those fonts that has every visible character of the word [begin, end), so that a
 // word is never set in two faces (its letters would not join); null when none has them all.
-const text::Font* fontForWord(GlyphCache& cache, const TextStyle& style, const std::u32string& text,
-                              std::size_t begin, std::size_t end) {
+const text::Font* fontForWord(GlyphCache& cache, const TextStyle& style, const std::u32string& text, std::size_t begin,
+                              std::size_t end) {
     const auto hasAll = [&](const text::Font* font) {
         if (!font) return false;
         for (std::size_t i = begin; i < end; ++i)
@@ -155,8 +159,10 @@ void resolveScripts(const ShapedParagraph& out, std::size_t begin, std::size_t e
     }
     text::Script next = text::kCommonScript;
     for (std::size_t i = end; i-- > begin;) {
-        if (s.scripts[i] == text::kCommonScript) s.scripts[i] = next;
-        else next = s.scripts[i];
+        if (s.scripts[i] == text::kCommonScript)
+            s.scripts[i] = next;
+        else
+            next = s.scripts[i];
     }
 }
 

@@ -17,7 +17,9 @@ SceneRenderer::SceneRenderer() {
     static const bool registered = (registerMeshDrawer(), true);
     (void)registered;
 }
-SceneRenderer::~SceneRenderer() { releaseTarget(); }
+SceneRenderer::~SceneRenderer() {
+    releaseTarget();
+}
 
 void SceneRenderer::releaseTarget() {
     if (targetFbo_) glDeleteFramebuffers(1, &targetFbo_);

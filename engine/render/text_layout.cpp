@@ -88,12 +88,10 @@ std::pair<std::size_t, std::size_t> glyphsOf(const ShapedParagraph& sp, const Sh
     const auto first = sp.glyphs.begin() + std::ptrdiff_t(run.firstGlyph);
     const auto last = first + std::ptrdiff_t(run.glyphCount);
     const bool rtl = run.rightToLeft;
-    const auto from = std::partition_point(first, last, [&](const ShapedGlyph& g) {
-        return rtl ? g.cluster > hi : g.cluster < lo;
-    });
-    const auto to = std::partition_point(from, last, [&](const ShapedGlyph& g) {
-        return rtl ? g.cluster >= lo : g.cluster <= hi;
-    });
+    const auto from =
+        std::partition_point(first, last, [&](const ShapedGlyph& g) { return rtl ? g.cluster > hi : g.cluster < lo; });
+    const auto to =
+        std::partition_point(from, last, [&](const ShapedGlyph& g) { return rtl ? g.cluster >= lo : g.cluster <= hi; });
     return {std::size_t(from - sp.glyphs.begin()), std::size_t(to - sp.glyphs.begin())};
 }
 
@@ -224,8 +222,10 @@ TextLayout layoutText(GlyphCache& cache, const TextStyle& style, std::string_vie
     LaidLine& last = out.lines.back();
     if (style.overflow == Overflow::ShowEnd) {
         const float caret = last.left + caretX;
-        if (caret + style.endRoom > boxSize.x) last.left -= std::ceil(caret + style.endRoom - boxSize.x);
-        else if (caret - style.endRoom < 0) last.left += std::ceil(style.endRoom - caret);
+        if (caret + style.endRoom > boxSize.x)
+            last.left -= std::ceil(caret + style.endRoom - boxSize.x);
+        else if (caret - style.endRoom < 0)
+            last.left += std::ceil(style.endRoom - caret);
     }
     out.caretX = last.left + caretX;
     for (const LaidLine& line : out.lines) {

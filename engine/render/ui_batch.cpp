@@ -55,7 +55,8 @@ float coverage() {
     return clamp(0.5 - d, 0.0, 1.0) * clamp(0.5 + d + vShape.w, 0.0, 1.0);
 }
 void main() {
-    )") + body + R"(
+    )") + body +
+           R"(
 }
 )";
 }
@@ -72,7 +73,9 @@ std::uint32_t link(const std::string& fragmentSource) {
     return program;
 }
 
-std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t toByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 // The edge width of a filled shape: wider than any window.
 constexpr float kFilled = 1e6f;
@@ -101,8 +104,8 @@ UiBatch::UiBatch() {
     // of full coverage, so rims and glyphs share one draw call.
     programs_[kAtlas] =
         link(fragmentShader("outColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r * coverage());"));
-    programs_[kPicture] =
-        link(fragmentShader("vec4 c = texture(uTexture, vUv) * vColor;\n    outColor = vec4(c.rgb, c.a * coverage());"));
+    programs_[kPicture] = link(
+        fragmentShader("vec4 c = texture(uTexture, vUv) * vColor;\n    outColor = vec4(c.rgb, c.a * coverage());"));
     for (int i = 0; i < kProgramCount; ++i) screenLocation_[i] = glGetUniformLocation(programs_[i], "uScreen");
 
     glGenVertexArrays(1, &vao_);
@@ -136,7 +139,9 @@ void UiBatch::begin(PixelSize window, std::optional<Color> background) {
     background_ = background;
 }
 
-void UiBatch::setClip(const PixelRect& clip) { clip_ = clip; }
+void UiBatch::setClip(const PixelRect& clip) {
+    clip_ = clip;
+}
 
 UiBatch::Batch& UiBatch::runFor(int program, std::uint32_t texture, int glyphPage, bool blend, const Box* boxes,
                                 std::size_t count) {

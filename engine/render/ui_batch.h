@@ -81,7 +81,7 @@ private:
     struct Batch {
         int program = kFlat;
         std::uint32_t texture = 0;  // a picture's texture
-        int glyphPage = -1;  // -1: no glyph yet, any page serves
+        int glyphPage = -1;         // -1: no glyph yet, any page serves
         bool blend = true;
         PixelRect clip;
         Box bounds{};

@@ -10,9 +10,12 @@ Color mix(Color a, Color b, float t) {
 
 Color tint(Color base, ControlState state) {
     switch (state) {
-        case ControlState::Normal: return base;
-        case ControlState::Hovered: return mix(base, Color{1, 1, 1, base.a}, 0.12f);
-        case ControlState::Pressed: return mix(base, Color{0, 0, 0, base.a}, 0.18f);
+        case ControlState::Normal:
+            return base;
+        case ControlState::Hovered:
+            return mix(base, Color{1, 1, 1, base.a}, 0.12f);
+        case ControlState::Pressed:
+            return mix(base, Color{0, 0, 0, base.a}, 0.18f);
         case ControlState::Disabled: {
             const float grey = 0.3f * base.r + 0.59f * base.g + 0.11f * base.b;
             Color c = mix(base, Color{grey, grey, grey, base.a}, 0.7f);

@@ -9,7 +9,9 @@
 
 namespace qv::render::look {
 
-constexpr Color rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
+constexpr Color rgb(int r, int g, int b, float a = 1.0f) {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a};
+}
 
 // Palette: warm marble and deep green, dark ink. Ink and white-on-green read at a contrast of
 // 7:1 or more, muted ink at 4.5:1 or more: for older eyes and for bright sunlight.

@@ -38,7 +38,9 @@ Shape outlineOf(const PixelRect& r, Color c, float radius, float width) {
     return s;
 }
 
-PixelRect centred(Vec2 c, float w, float h) { return {c.x - w / 2, c.y - h / 2, w, h}; }
+PixelRect centred(Vec2 c, float w, float h) {
+    return {c.x - w / 2, c.y - h / 2, w, h};
+}
 
 void drawSlider(UiDrawContext& ui, const UiNode& node, const Component& owner) {
     const auto& slider = static_cast<const ui::Slider&>(owner);
@@ -54,7 +56,9 @@ void drawSlider(UiDrawContext& ui, const UiNode& node, const Component& owner) {
     const float cy = box.y + box.height / 2;
     const float at = x0 + (x1 - x0) * slider.normalizedValue();
     batch.rect(pill({x0 - trackH / 2, cy - trackH / 2, (x1 - x0) + trackH, trackH}, look::tint(look::kNeutral, state)));
-    if (at > x0) batch.rect(pill({x0 - trackH / 2, cy - trackH / 2, at - x0 + trackH, trackH}, look::tint(look::kPrimary, state)));
+    if (at > x0)
+        batch.rect(
+            pill({x0 - trackH / 2, cy - trackH / 2, at - x0 + trackH, trackH}, look::tint(look::kPrimary, state)));
     // Only sliders a user can drag get a knob; a progress bar driven by code shows just the fill.
     if (!slider.interactable) return;
     const PixelRect k = centred({at, cy}, knob, knob);
@@ -93,8 +97,8 @@ void drawDropdown(UiDrawContext& ui, const UiNode& node, const Component&) {
     }
     // The arrow sits at the end where a reader finishes: the right.
     const float side = std::min(node.box.height, 96 * s);
-    const PixelRect arrowBox{node.box.x + node.box.width - side - 12 * s, node.box.y + (node.box.height - side) / 2, side,
-                             side};
+    const PixelRect arrowBox{node.box.x + node.box.width - side - 12 * s, node.box.y + (node.box.height - side) / 2,
+                             side, side};
     Shape arrow;
     arrow.rect = arrowBox;
     arrow.color = look::tint(look::kInk, state);
@@ -197,18 +201,21 @@ void drawOpenList(UiDrawContext& ui) {
             const float inset = 8 * s;
             Shape mark;
             mark.rect = {row.x + inset, row.y + inset, row.width - 2 * inset, row.height - 2 * inset};
-            mark.color = i == interaction->optionHovered ? look::kSelection : look::mix(look::kSurface, look::kNeutral, 0.5f);
+            mark.color =
+                i == interaction->optionHovered ? look::kSelection : look::mix(look::kSurface, look::kNeutral, 0.5f);
             mark.radius = back.radius - inset;
             batch.rect(mark);
         }
         TextStyle style;
-        if (caption) ui.styleOf(*caption, pixelSize, style);
-        else labelStyle(nullptr, pixelSize, style);
+        if (caption)
+            ui.styleOf(*caption, pixelSize, style);
+        else
+            labelStyle(nullptr, pixelSize, style);
         style.alignment = caption ? caption->alignment : ui::TextAnchor::MiddleLeft;
         style.wrap = false;
         const float inset = 32 * s;
-        const TextLayout laid = layoutText(ui.glyphs(), style, open->options[std::size_t(i)].text,
-                                           {row.width - 2 * inset, row.height});
+        const TextLayout laid =
+            layoutText(ui.glyphs(), style, open->options[std::size_t(i)].text, {row.width - 2 * inset, row.height});
         ui.drawLayout(laid, {std::round(row.x + inset), std::round(row.y)}, caption ? caption->color : look::kInk);
     }
     batch.rect(outlineOf(list.box, look::kOutline, back.radius, std::max(1.0f, 3 * s)));

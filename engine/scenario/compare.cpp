@@ -12,17 +12,25 @@ namespace {
 bool isNumeric(const Value& v) {
     return v.kind == ValueKind::Int || v.kind == ValueKind::Float || v.kind == ValueKind::Enum;
 }
-double numberOf(const Value& v) { return v.kind == ValueKind::Float ? v.f : static_cast<double>(v.i); }
+double numberOf(const Value& v) {
+    return v.kind == ValueKind::Float ? v.f : static_cast<double>(v.i);
+}
 
 template <class T>
 bool ordered(Op op, const T& a, const T& b, bool equal) {
     switch (op) {
-        case Op::Eq: return equal;
-        case Op::Ne: return !equal;
-        case Op::Lt: return !equal && a < b;
-        case Op::Le: return equal || a < b;
-        case Op::Gt: return !equal && b < a;
-        case Op::Ge: return equal || b < a;
+        case Op::Eq:
+            return equal;
+        case Op::Ne:
+            return !equal;
+        case Op::Lt:
+            return !equal && a < b;
+        case Op::Le:
+            return equal || a < b;
+        case Op::Gt:
+            return !equal && b < a;
+        case Op::Ge:
+            return equal || b < a;
     }
     return false;
 }
@@ -39,9 +47,12 @@ bool deepEqual(const Value& a, const Value& b) {
     if (aNone || bNone) return aNone == bNone;
     if (a.kind != b.kind) return false;
     switch (a.kind) {
-        case ValueKind::Bool: return a.b == b.b;
-        case ValueKind::String: return a.s == b.s;
-        case ValueKind::ObjectRef: return sameHandle(a, b);
+        case ValueKind::Bool:
+            return a.b == b.b;
+        case ValueKind::String:
+            return a.s == b.s;
+        case ValueKind::ObjectRef:
+            return sameHandle(a, b);
         case ValueKind::Vec3:
             return nearlyEqual(a.v.x, b.v.x) && nearlyEqual(a.v.y, b.v.y) && nearlyEqual(a.v.z, b.v.z);
         case ValueKind::Color:
@@ -52,10 +63,13 @@ bool deepEqual(const Value& a, const Value& b) {
                    std::equal(a.items.begin(), a.items.end(), b.items.begin(), deepEqual);
         case ValueKind::Record:
             return a.fields.size() == b.fields.size() &&
-                   std::equal(a.fields.begin(), a.fields.end(), b.fields.begin(),
-                              [](const auto& x, const auto& y) { return x.first == y.first && deepEqual(x.second, y.second); });
-        case ValueKind::Asset: return a.asset == b.asset;
-        default: return false;
+                   std::equal(a.fields.begin(), a.fields.end(), b.fields.begin(), [](const auto& x, const auto& y) {
+                       return x.first == y.first && deepEqual(x.second, y.second);
+                   });
+        case ValueKind::Asset:
+            return a.asset == b.asset;
+        default:
+            return false;
     }
 }
 
@@ -73,12 +87,18 @@ std::optional<Op> opFromText(std::string_view text) {
 
 const char* opText(Op op) {
     switch (op) {
-        case Op::Eq: return "==";
-        case Op::Ne: return "!=";
-        case Op::Lt: return "<";
-        case Op::Le: return "<=";
-        case Op::Gt: return ">";
-        case Op::Ge: return ">=";
+        case Op::Eq:
+            return "==";
+        case Op::Ne:
+            return "!=";
+        case Op::Lt:
+            return "<";
+        case Op::Le:
+            return "<=";
+        case Op::Gt:
+            return ">";
+        case Op::Ge:
+            return ">=";
     }
     return "?";
 }

@@ -15,7 +15,9 @@
 namespace qv::scenario {
 namespace {
 
-std::string seconds(double s) { return Value::number(s).toString() + " s"; }
+std::string seconds(double s) {
+    return Value::number(s).toString() + " s";
+}
 
 }  // namespace
 
@@ -59,9 +61,13 @@ Harness::Harness(World& world, float frameTime, ui::UiInput* ui)
 
 Harness::~Harness() = default;
 
-prefs::Store& Harness::store() const { return prefs_ ? *prefs_ : prefs::global(); }
+prefs::Store& Harness::store() const {
+    return prefs_ ? *prefs_ : prefs::global();
+}
 
-Resolution Harness::resolve(const std::string& ref) const { return resolver_.resolve(ref); }
+Resolution Harness::resolve(const std::string& ref) const {
+    return resolver_.resolve(ref);
+}
 
 bool Harness::step() {
     if (quitRequested()) return false;
@@ -83,7 +89,9 @@ Result Harness::runFor(const char* what, double s) {
     return frames(framesFor(s, frameTime_));
 }
 
-Result Harness::wait(double s) { return runFor("a wait", s); }
+Result Harness::wait(double s) {
+    return runFor("a wait", s);
+}
 
 Result Harness::waitUntil(const std::string& ref, std::string_view op, const Literal& value, double timeout) {
     if (!opFromText(op)) return Result::fail("unknown comparison '" + std::string(op) + "'");

@@ -31,7 +31,9 @@
 
 namespace qv {
 class World;
-namespace prefs { class Store; }
+namespace prefs {
+class Store;
+}
 namespace ui {
 class Selectable;
 class UiInput;

@@ -30,14 +30,18 @@ Value Harness::readPref(const std::string& key) const {
     return Value::string(s.getString(key));
 }
 
-Result Harness::prefSet(const std::string& key, int value) { return stored(store().setInt(key, value), key); }
+Result Harness::prefSet(const std::string& key, int value) {
+    return stored(store().setInt(key, value), key);
+}
 Result Harness::prefSet(const std::string& key, double value) {
     return stored(store().setFloat(key, static_cast<float>(value)), key);
 }
 Result Harness::prefSet(const std::string& key, const std::string& value) {
     return stored(store().setString(key, value), key);
 }
-Result Harness::prefDelete(const std::string& key) { return stored(store().deleteKey(key), key); }
+Result Harness::prefDelete(const std::string& key) {
+    return stored(store().deleteKey(key), key);
+}
 
 Result Harness::expectPref(const std::string& key, std::string_view op, const Literal& value) {
     const std::optional<Op> o = opFromText(op);
@@ -81,8 +85,10 @@ Result Harness::expectFile(const std::string& path, FileCheck check, std::int64_
     const fs::file_status st = fs::symlink_status(full, ec);
     const bool exists = fs::exists(st);
     switch (check) {
-        case FileCheck::Exists: return exists ? Result::pass() : Result::fail("found no " + path);
-        case FileCheck::Absent: return exists ? Result::fail("found " + path) : Result::pass();
+        case FileCheck::Exists:
+            return exists ? Result::pass() : Result::fail("found no " + path);
+        case FileCheck::Absent:
+            return exists ? Result::fail("found " + path) : Result::pass();
         case FileCheck::Size: {
             if (!exists) return Result::fail("found no " + path);
             if (!fs::is_regular_file(st)) return Result::fail("found " + path + ", but it is not a plain file");

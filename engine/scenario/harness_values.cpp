@@ -15,13 +15,15 @@ std::string signature(const std::string& name, const MethodInfo& m) {
 }
 
 // Where a value found has come from, for the "found" part of a message.
-std::string shown(const Target& t) { return t.value.toString(); }
+std::string shown(const Target& t) {
+    return t.value.toString();
+}
 
 }  // namespace
 
 bool Harness::convert(const Literal& value, const FieldType& type, Value& out, std::string& why) const {
-    const bool pathLike = value.isPath() || (type.kind == ValueKind::ObjectRef && value.value.kind == ValueKind::String &&
-                                             value.value.s.starts_with("/"));
+    const bool pathLike = value.isPath() || (type.kind == ValueKind::ObjectRef &&
+                                             value.value.kind == ValueKind::String && value.value.s.starts_with("/"));
     Value in = value.value;
     if (pathLike) {
         const std::string path = value.isPath() ? value.path : value.value.s;
@@ -47,7 +49,8 @@ Result Harness::compare(const Target& target, std::string_view op, const Literal
     std::string why;
     // Numbers compare as numbers: an int field may be checked against 0.5.
     const auto numeric = [](ValueKind k) { return k == ValueKind::Int || k == ValueKind::Float; };
-    if (numeric(target.type.kind) && numeric(value.value.kind) && !value.isPath()) expected = value.value;
+    if (numeric(target.type.kind) && numeric(value.value.kind) && !value.isPath())
+        expected = value.value;
     else if (!convert(value, target.type, expected, why))
         return Result::fail("cannot compare with " + value.text() + ": " + why);
     Comparison c = compareValues(target.value, *o, expected);
@@ -74,7 +77,8 @@ Result Harness::set(const std::string& ref, const Literal& value) {
     if (!r.target.write) return Result::fail(ref + " cannot be written");
     Value v;
     std::string why;
-    if (!convert(value, r.target.type, v, why)) return Result::fail("cannot set " + ref + " to " + value.text() + ": " + why);
+    if (!convert(value, r.target.type, v, why))
+        return Result::fail("cannot set " + ref + " to " + value.text() + ": " + why);
     if (!r.target.write(v, why)) return Result::fail("cannot set " + ref + ": " + why);
     return Result::pass();
 }
@@ -115,7 +119,8 @@ Result Harness::call(const std::string& refDotMethod, const std::vector<Literal>
             if (m.params.size() != args.size()) continue;
             std::vector<Value> converted(args.size());
             bool fits = true;
-            for (std::size_t k = 0; k < args.size() && fits; ++k) fits = convert(args[k], m.params[k], converted[k], why);
+            for (std::size_t k = 0; k < args.size() && fits; ++k)
+                fits = convert(args[k], m.params[k], converted[k], why);
             if (!fits) continue;
             m.call(t->selfMut(c), converted);
             return Result::pass();

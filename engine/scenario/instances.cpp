@@ -17,7 +17,9 @@ void registerInstanceGetter(const std::string& typeName, InstanceGetter getter) 
     table()[typeName] = std::move(getter);
 }
 
-void unregisterInstanceGetter(const std::string& typeName) { table().erase(typeName); }
+void unregisterInstanceGetter(const std::string& typeName) {
+    table().erase(typeName);
+}
 
 const InstanceGetter* findInstanceGetter(const std::string& typeName) {
     auto it = table().find(typeName);

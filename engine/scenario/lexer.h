@@ -11,8 +11,8 @@
 namespace qv::scenario {
 
 struct Token {
-    std::string raw;      // as written, quotes included
-    std::size_t column;   // 1-based, for messages
+    std::string raw;     // as written, quotes included
+    std::size_t column;  // 1-based, for messages
 };
 
 // Tokens of `line`, or false with `why` set (an unterminated string).

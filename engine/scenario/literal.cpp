@@ -70,12 +70,18 @@ bool parseLiteral(const Token& token, Literal& out, std::string& why) {
     }
     std::int64_t i = 0;
     double d = 0;
-    if (parseInteger(raw, i)) out = Literal(i);
-    else if (parseNumber(raw, d)) out = Literal(d);
-    else if (raw == "true" || raw == "false") out = Literal(raw == "true");
-    else if (raw == "none") out = Literal::none();
-    else if (raw.front() == '/' && raw.size() > 1) out = Literal::objectAt(raw);
-    else if (isWord(raw)) out = Literal::member(raw);
+    if (parseInteger(raw, i))
+        out = Literal(i);
+    else if (parseNumber(raw, d))
+        out = Literal(d);
+    else if (raw == "true" || raw == "false")
+        out = Literal(raw == "true");
+    else if (raw == "none")
+        out = Literal::none();
+    else if (raw.front() == '/' && raw.size() > 1)
+        out = Literal::objectAt(raw);
+    else if (isWord(raw))
+        out = Literal::member(raw);
     else {
         why = "'" + raw + "' is not a value (numbers, true, false, \"strings\", member names, none, /Scene/Paths)";
         return false;
@@ -100,8 +106,8 @@ bool parseValue(const std::vector<Token>& tokens, Literal& out, std::string& why
         return true;
     }
     if (tokens.size() != 1) {
-        why = "expected one value or three numbers (x y z), found " + std::to_string(tokens.size()) + " words: " +
-              joinTokens(tokens);
+        why = "expected one value or three numbers (x y z), found " + std::to_string(tokens.size()) +
+              " words: " + joinTokens(tokens);
         return false;
     }
     return parseLiteral(tokens[0], out, why);

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/scenario/lexer.h"
 #include "engine/core/reflect/value.h"
+#include "engine/scenario/lexer.h"
 
 namespace qv::scenario {
 

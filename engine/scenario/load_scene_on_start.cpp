@@ -2,8 +2,8 @@
 #include "engine/scenario/load_scene_on_start.h"
 
 #include "engine/core/log.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 
 namespace qv::scenario {

@@ -6,8 +6,12 @@
 namespace qv::scenario {
 namespace {
 
-bool isNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool isNameStart(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+}
+bool isNameChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
 
 // Reads a name at `i`; empty when there is none.
 std::string readName(std::string_view s, std::size_t& i) {
@@ -70,8 +74,10 @@ RefPath RefPath::parent() const {
 std::string RefPath::textUpTo(std::size_t count) const {
     std::string out = headIsPath && head.find_first_of(" .[]") != std::string::npos ? "\"" + head + "\"" : head;
     for (std::size_t k = 0; k < count && k < steps.size(); ++k) {
-        if (steps[k].kind == RefStep::Kind::Member) out += "." + steps[k].name;
-        else out += "[" + std::to_string(steps[k].index) + "]";
+        if (steps[k].kind == RefStep::Kind::Member)
+            out += "." + steps[k].name;
+        else
+            out += "[" + std::to_string(steps[k].index) + "]";
     }
     return out;
 }

@@ -23,10 +23,10 @@ struct RefStep {
 };
 
 struct RefPath {
-    std::string head;       // a type name, or a path "/Root/Child" with quotes removed
+    std::string head;  // a type name, or a path "/Root/Child" with quotes removed
     bool headIsPath = false;
     std::vector<RefStep> steps;
-    std::string text;       // as written
+    std::string text;  // as written
 
     // The REF without its last step ("A.b[2].c" -> "A.b[2]"), for messages and method calls.
     RefPath parent() const;

@@ -38,12 +38,16 @@ Resolution fail(Status s, std::string why) {
     return r;
 }
 
-std::string componentLabel(const Component& c) { return c.gameObject()->path() + "." + c.typeName(); }
+std::string componentLabel(const Component& c) {
+    return c.gameObject()->path() + "." + c.typeName();
+}
 
 Cursor objectCursor(Object* o) {
     Cursor c;
-    if (auto* comp = dynamic_cast<Component*>(o)) c.comp = comp;
-    else c.go = dynamic_cast<GameObject*>(o);
+    if (auto* comp = dynamic_cast<Component*>(o))
+        c.comp = comp;
+    else
+        c.go = dynamic_cast<GameObject*>(o);
     return c;
 }
 
@@ -196,12 +200,13 @@ Resolution memberOfObject(Cursor& c, const std::string& name, const std::string&
 Resolution indexOf(Cursor& c, std::size_t k, const std::string& where) {
     if (c.value.kind != ValueKind::Array) {
         if (c.value.kind == ValueKind::ObjectRef || c.value.kind == ValueKind::Null)
-            return fail(c.isObject() ? Status::Error : Status::NotYet, where + (c.isObject() ? " is not a list" : " is none"));
+            return fail(c.isObject() ? Status::Error : Status::NotYet,
+                        where + (c.isObject() ? " is not a list" : " is none"));
         return fail(Status::Error, where + " is " + c.value.toString() + ", not a list");
     }
     if (k >= c.value.items.size())
-        return fail(Status::NotYet, where + " has " + std::to_string(c.value.items.size()) + " items, no [" +
-                                        std::to_string(k) + "]");
+        return fail(Status::NotYet,
+                    where + " has " + std::to_string(c.value.items.size()) + " items, no [" + std::to_string(k) + "]");
     Cursor next;
     next.value = c.value.items[k];
     if (c.type.element) next.type = *c.type.element;
@@ -217,7 +222,9 @@ GameObject* Target::gameObject() const {
     return dynamic_cast<GameObject*>(object);
 }
 
-Component* Target::component() const { return dynamic_cast<Component*>(object); }
+Component* Target::component() const {
+    return dynamic_cast<Component*>(object);
+}
 
 std::string describeMembers(const TypeInfo& type) {
     std::string names;

@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/scenario/ref_path.h"
 #include "engine/core/reflect/type_registry.h"
 #include "engine/core/reflect/value.h"
+#include "engine/scenario/ref_path.h"
 
 namespace qv {
 class Component;
@@ -56,8 +56,7 @@ public:
 
     // The one live component of `typeName` on `object` that offers `member` as a field (or a
     // method, with `method`); null with `why` when none or several do.
-    static Component* componentWith(const GameObject& object, const std::string& member, bool method,
-                                    std::string& why);
+    static Component* componentWith(const GameObject& object, const std::string& member, bool method, std::string& why);
 
 private:
     const World& world_;

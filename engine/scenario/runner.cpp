@@ -1,15 +1,19 @@
 // The scenario runner: one switch from verbs to harness calls.
 #include "engine/scenario/runner.h"
 
+#include "engine/core/reflect/type_registry.h"
 #include "engine/scenario/instances.h"
 #include "engine/scenario/ref_path.h"
-#include "engine/core/reflect/type_registry.h"
 
 namespace qv::scenario {
 namespace {
 
-bool isStoreSetup(const Command& c) { return c.verb == Verb::PrefSet || c.verb == Verb::PrefDelete; }
-bool always(const Command&) { return true; }
+bool isStoreSetup(const Command& c) {
+    return c.verb == Verb::PrefSet || c.verb == Verb::PrefDelete;
+}
+bool always(const Command&) {
+    return true;
+}
 
 }  // namespace
 
@@ -41,33 +45,56 @@ Result Runner::execute(const Command& c) {
     Harness& h = harness_;
     const Literal value = c.values.empty() ? Literal() : c.values.front();
     switch (c.verb) {
-        case Verb::Frames: return h.frames(c.count);
-        case Verb::Wait: return h.wait(c.number);
-        case Verb::WaitUntil: return h.waitUntil(c.ref, c.op, value, c.seconds);
-        case Verb::Click: return h.click(c.ref);
-        case Verb::Key: return h.key(c.name);
-        case Verb::Type: return h.type(c.ref, c.text);
-        case Verb::Axis: return h.axis(c.name, static_cast<float>(c.number), c.seconds);
-        case Verb::WalkTo: return h.walkTo(c.position.x, c.position.z, c.seconds);
-        case Verb::WalkAround: return h.walkAround(c.number, c.clockwise);
-        case Verb::Call: return h.call(c.ref, c.values);
-        case Verb::Set: return h.set(c.ref, value);
-        case Verb::Place: return h.place(c.ref, c.position);
+        case Verb::Frames:
+            return h.frames(c.count);
+        case Verb::Wait:
+            return h.wait(c.number);
+        case Verb::WaitUntil:
+            return h.waitUntil(c.ref, c.op, value, c.seconds);
+        case Verb::Click:
+            return h.click(c.ref);
+        case Verb::Key:
+            return h.key(c.name);
+        case Verb::Type:
+            return h.type(c.ref, c.text);
+        case Verb::Axis:
+            return h.axis(c.name, static_cast<float>(c.number), c.seconds);
+        case Verb::WalkTo:
+            return h.walkTo(c.position.x, c.position.z, c.seconds);
+        case Verb::WalkAround:
+            return h.walkAround(c.number, c.clockwise);
+        case Verb::Call:
+            return h.call(c.ref, c.values);
+        case Verb::Set:
+            return h.set(c.ref, value);
+        case Verb::Place:
+            return h.place(c.ref, c.position);
         case Verb::PrefSet:
             switch (c.prefType) {
-                case PrefType::Int: return h.prefSet(c.name, static_cast<int>(value.value.i));
-                case PrefType::Float: return h.prefSet(c.name, value.value.f);
-                case PrefType::String: return h.prefSet(c.name, value.value.s);
+                case PrefType::Int:
+                    return h.prefSet(c.name, static_cast<int>(value.value.i));
+                case PrefType::Float:
+                    return h.prefSet(c.name, value.value.f);
+                case PrefType::String:
+                    return h.prefSet(c.name, value.value.s);
             }
             break;
-        case Verb::PrefDelete: return h.prefDelete(c.name);
-        case Verb::Expect: return h.expect(c.ref, c.op, value);
-        case Verb::ExpectPref: return c.op.empty() ? h.expectPrefAbsent(c.name) : h.expectPref(c.name, c.op, value);
-        case Verb::ExpectLog: return h.expectLog(c.text);
-        case Verb::ExpectNoLog: return h.expectNoLog(c.text);
-        case Verb::ExpectFile: return h.expectFile(c.name, c.fileCheck, c.count);
-        case Verb::Screenshot: return h.screenshot(c.name);
-        case Verb::Push: return h.push(c.name, c.text);
+        case Verb::PrefDelete:
+            return h.prefDelete(c.name);
+        case Verb::Expect:
+            return h.expect(c.ref, c.op, value);
+        case Verb::ExpectPref:
+            return c.op.empty() ? h.expectPrefAbsent(c.name) : h.expectPref(c.name, c.op, value);
+        case Verb::ExpectLog:
+            return h.expectLog(c.text);
+        case Verb::ExpectNoLog:
+            return h.expectNoLog(c.text);
+        case Verb::ExpectFile:
+            return h.expectFile(c.name, c.fileCheck, c.count);
+        case Verb::Screenshot:
+            return h.screenshot(c.name);
+        case Verb::Push:
+            return h.push(c.name, c.text);
     }
     return Result::fail("unknown command");
 }
@@ -82,7 +109,9 @@ Result Runner::runWhile(bool (*keepGoing)(const Command&)) {
     return Result::pass();
 }
 
-Result Runner::runPrologue() { return runWhile(isStoreSetup); }
+Result Runner::runPrologue() {
+    return runWhile(isStoreSetup);
+}
 
 Result Runner::play(const std::function<bool(std::string& error)>& loadStartScene) {
     if (Result r = runPrologue(); !r) return r;
@@ -90,6 +119,8 @@ Result Runner::play(const std::function<bool(std::string& error)>& loadStartScen
     if (!loadStartScene(error)) return Result::fail(script_.file + ": the start scene did not load: " + error);
     return run();
 }
-Result Runner::run() { return runWhile(always); }
+Result Runner::run() {
+    return runWhile(always);
+}
 
 }  // namespace qv::scenario

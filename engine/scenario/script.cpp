@@ -31,7 +31,9 @@ bool count(const Args& a, std::size_t n, const char* form, std::string& why) {
 }
 
 // A key, an axis, a preference key or a file: one word, or a quoted text.
-std::string nameOf(const Token& t) { return isQuotedString(t.raw) ? unquote(t.raw) : t.raw; }
+std::string nameOf(const Token& t) {
+    return isQuotedString(t.raw) ? unquote(t.raw) : t.raw;
+}
 
 bool ref(const Token& t, std::string& out, std::string& why) {
     RefPath p;
@@ -189,7 +191,8 @@ bool prefSet(const Args& a, Command& c, std::string& why) {
         c.prefType = PrefType::Float;
         c.values = {Literal(d)};
     } else if (kind == "string") {
-        if (!isQuotedString(a[2].raw)) return why = "a string preference needs a text in double quotes, not " + a[2].raw, false;
+        if (!isQuotedString(a[2].raw))
+            return why = "a string preference needs a text in double quotes, not " + a[2].raw, false;
         c.prefType = PrefType::String;
         c.values = {Literal(unquote(a[2].raw))};
     } else {
@@ -246,9 +249,12 @@ const std::vector<VerbEntry>& verbs() {
          [](const Args& a, Command& c, std::string& why) {
              return count(a, 1, "wait SECONDS", why) && duration(a[0], "the time", c.number, why);
          }},
-        {"wait-until", Verb::WaitUntil, [](const Args& a, Command& c, std::string& why) { return comparison(a, c, true, why); }},
+        {"wait-until", Verb::WaitUntil,
+         [](const Args& a, Command& c, std::string& why) { return comparison(a, c, true, why); }},
         {"click", Verb::Click,
-         [](const Args& a, Command& c, std::string& why) { return count(a, 1, "click REF", why) && ref(a[0], c.ref, why); }},
+         [](const Args& a, Command& c, std::string& why) {
+             return count(a, 1, "click REF", why) && ref(a[0], c.ref, why);
+         }},
         {"key", Verb::Key, key},
         {"type", Verb::Type, type},
         {"axis", Verb::Axis, axis},
@@ -264,7 +270,8 @@ const std::vector<VerbEntry>& verbs() {
              c.name = nameOf(a[0]);
              return true;
          }},
-        {"expect", Verb::Expect, [](const Args& a, Command& c, std::string& why) { return comparison(a, c, false, why); }},
+        {"expect", Verb::Expect,
+         [](const Args& a, Command& c, std::string& why) { return comparison(a, c, false, why); }},
         {"expect-pref", Verb::ExpectPref, expectPref},
         {"expect-log", Verb::ExpectLog,
          [](const Args& a, Command& c, std::string& why) {
@@ -325,7 +332,8 @@ const char* verbName(Verb verb) {
 
 bool isDataRelativePath(std::string_view path, std::string& why) {
     if (path.empty()) return why = "the file path is empty", false;
-    if (path.front() == '/') return why = "the file path " + std::string(path) + " must be relative to the data folder", false;
+    if (path.front() == '/')
+        return why = "the file path " + std::string(path) + " must be relative to the data folder", false;
     if (path.find('\0') != std::string_view::npos) return why = "the file path holds a NUL byte", false;
     std::size_t start = 0;
     while (start <= path.size()) {

@@ -21,8 +21,26 @@
 namespace qv::scenario {
 
 enum class Verb {
-    Frames, Wait, WaitUntil, Click, Key, Type, Axis, WalkTo, WalkAround, Call, Set, Place,
-    PrefSet, PrefDelete, Expect, ExpectPref, ExpectLog, ExpectNoLog, ExpectFile, Screenshot,
+    Frames,
+    Wait,
+    WaitUntil,
+    Click,
+    Key,
+    Type,
+    Axis,
+    WalkTo,
+    WalkAround,
+    Call,
+    Set,
+    Place,
+    PrefSet,
+    PrefDelete,
+    Expect,
+    ExpectPref,
+    ExpectLog,
+    ExpectNoLog,
+    ExpectFile,
+    Screenshot,
     Push,
 };
 
@@ -34,14 +52,14 @@ enum class PrefType { Int, Float, String };
 struct Command {
     Verb verb = Verb::Frames;
     int line = 0;
-    std::string source;   // the line as written, without its comment
-    std::string ref;      // REF; REF.Method for call
-    std::string name;     // key, axis, preference key, file path, push SENDER
-    std::string op;       // comparison; empty for "expect-pref KEY absent"
-    std::vector<Literal> values;  // expected or written value; call arguments
-    std::string text;     // type TEXT, expect-log TEXT, push TEXT
-    double number = 0;    // wait SECONDS, axis VALUE, walk-around LAPS
-    std::int64_t count = 0;  // frames N, expect-file size N
+    std::string source;                    // the line as written, without its comment
+    std::string ref;                       // REF; REF.Method for call
+    std::string name;                      // key, axis, preference key, file path, push SENDER
+    std::string op;                        // comparison; empty for "expect-pref KEY absent"
+    std::vector<Literal> values;           // expected or written value; call arguments
+    std::string text;                      // type TEXT, expect-log TEXT, push TEXT
+    double number = 0;                     // wait SECONDS, axis VALUE, walk-around LAPS
+    std::int64_t count = 0;                // frames N, expect-file size N
     double seconds = kDefaultWaitTimeout;  // wait-until and walk-to timeout, axis duration
     PrefType prefType = PrefType::Int;
     FileCheck fileCheck = FileCheck::Exists;

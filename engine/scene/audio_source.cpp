@@ -8,7 +8,9 @@ namespace qv {
 // Silent from the start: only onEnable, at the object's first activation, lets it be heard. An
 // object saved inactive never runs onDisable, so nothing else would silence its source, and a
 // set-up that leaves it off while something plays it would be heard all the same.
-AudioSource::AudioSource() : state_(std::make_unique<audio::AudioSource>()) { state_->setEnabled(false); }
+AudioSource::AudioSource() : state_(std::make_unique<audio::AudioSource>()) {
+    state_->setEnabled(false);
+}
 AudioSource::~AudioSource() = default;
 
 // The service state is safe from any thread, but the component's fields are not: every call
@@ -44,18 +46,24 @@ bool AudioSource::isPlaying() const {
     return state_->isPlaying();
 }
 
-double AudioSource::time() const { return state_->time(); }
+double AudioSource::time() const {
+    return state_->time();
+}
 void AudioSource::setTime(double seconds) {
     sync();
     state_->setTime(seconds);
 }
-std::int64_t AudioSource::timeSamples() const { return state_->timeSamples(); }
+std::int64_t AudioSource::timeSamples() const {
+    return state_->timeSamples();
+}
 void AudioSource::setTimeSamples(std::int64_t samples) {
     sync();
     state_->setTimeSamples(samples);
 }
 
-void AudioSource::onCreate() { sync(); }
+void AudioSource::onCreate() {
+    sync();
+}
 
 // A source set to play on awake starts each time its object is shown; while the object is
 // inactive the source is silent and its time stands still.
@@ -70,7 +78,11 @@ void AudioSource::onEnable() {
     state_->setEnabled(true);
     if (playOnAwake && clip) Play();
 }
-void AudioSource::onDisable() { state_->setEnabled(false); }
-void AudioSource::onDestroy() { state_->stop(); }
+void AudioSource::onDisable() {
+    state_->setEnabled(false);
+}
+void AudioSource::onDestroy() {
+    state_->stop();
+}
 
 }  // namespace qv

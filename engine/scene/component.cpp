@@ -2,24 +2,32 @@
 #include "engine/scene/component.h"
 
 #include "engine/core/log.h"
-#include "engine/scene/game_object.h"
 #include "engine/core/reflect/type_registry.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 
 namespace qv {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name; }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+const std::string& Component::name() const {
+    return gameObject_->name;
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled || destroyed_) return;
     enabled_ = enabled;
     if (!gameObject_ || !gameObject_->activeInHierarchy() || !World::hasCurrent()) return;
-    if (enabled) World::current().enableComponent(*this);
-    else World::current().disableComponent(*this);
+    if (enabled)
+        World::current().enableComponent(*this);
+    else
+        World::current().disableComponent(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return live_ && !destroyed_; }
+bool Component::isActiveAndEnabled() const {
+    return live_ && !destroyed_;
+}
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
     if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyed_) {
@@ -46,6 +54,8 @@ std::string Component::typeName() const {
     return typeid(*this).name();
 }
 
-std::string Component::describe() const { return gameObject()->path() + "." + typeName(); }
+std::string Component::describe() const {
+    return gameObject()->path() + "." + typeName();
+}
 
 }  // namespace qv

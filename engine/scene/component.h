@@ -45,8 +45,10 @@ public:
     void StopCoroutine(RoutineHandle handle);
     void StopAllCoroutines();
 
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInParent() const;
 
     const TypeInfo* typeInfo() const { return type_; }
     std::string typeName() const;
@@ -73,8 +75,8 @@ private:
     const TypeInfo* type_ = nullptr;
     std::uint8_t hooks_ = 0;
     bool enabled_ = true;
-    bool created_ = false;   // onCreate ran
-    bool live_ = false;      // enabled and active in hierarchy: onEnable ran, onDisable not yet
+    bool created_ = false;  // onCreate ran
+    bool live_ = false;     // enabled and active in hierarchy: onEnable ran, onDisable not yet
     bool started_ = false;
     bool destroyed_ = false;
     bool hadRoutines_ = false;

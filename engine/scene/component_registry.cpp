@@ -48,7 +48,6 @@ bool coerceSceneRef(const FieldType& type, Object* o, Value& out, std::string& w
     return false;
 }
 
-
 }  // namespace
 
 void installSceneReflection() {

@@ -6,8 +6,8 @@
 #include <cassert>
 
 #include "engine/core/log.h"
-#include "engine/scene/scene.h"
 #include "engine/core/reflect/type_registry.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 
 namespace qv {
@@ -15,10 +15,16 @@ namespace {
 std::uint64_t g_hierarchyRevision = 0;
 }
 
-std::uint64_t hierarchyRevision() { return g_hierarchyRevision; }
-void noteHierarchyChange() { ++g_hierarchyRevision; }
+std::uint64_t hierarchyRevision() {
+    return g_hierarchyRevision;
+}
+void noteHierarchyChange() {
+    ++g_hierarchyRevision;
+}
 
-GameObject::GameObject(std::string n) : name(std::move(n)) { installSceneReflection(); }
+GameObject::GameObject(std::string n) : name(std::move(n)) {
+    installSceneReflection();
+}
 
 GameObject::~GameObject() {
     // Children and components go before the object itself, as their owner.

@@ -49,16 +49,19 @@ public:
     std::string path() const;
     std::string describe() const override { return path(); }
 
-    template <class T, class... Args> T* AddComponent(Args&&... args);
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args);
     Component* addComponent(std::unique_ptr<Component> component, const TypeInfo* type, std::uint8_t hooks);
 
-    template <class T> T* GetComponent() const {
+    template <class T>
+    T* GetComponent() const {
         for (const auto& c : components_)
             if (!c->destroyed_)
                 if (T* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    template <class T> std::vector<T*> GetComponents() const {
+    template <class T>
+    std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
             if (!c->destroyed_)
@@ -66,12 +69,14 @@ public:
         return out;
     }
     // This object's, or else the nearest parent's.
-    template <class T> T* GetComponentInParent() const {
+    template <class T>
+    T* GetComponentInParent() const {
         for (const GameObject* o = this; o; o = o->parent_)
             if (T* t = o->GetComponent<T>()) return t;
         return nullptr;
     }
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
         if (T* t = GetComponent<T>()) return t;
         for (const auto& c : children_)
             if (includeInactive || c->activeSelf_)
@@ -106,7 +111,13 @@ T* GameObject::AddComponent(Args&&... args) {
     return raw;
 }
 
-template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return gameObject_->GetComponentInParent<T>();
+}
 
 }  // namespace qv

@@ -19,8 +19,12 @@ DrawKind Light::drawKind() {
     return kind;
 }
 
-void Light::onEnable() { shown_.show(*this, drawKind()); }
+void Light::onEnable() {
+    shown_.show(*this, drawKind());
+}
 
-void Light::onDisable() { shown_.hide(); }
+void Light::onDisable() {
+    shown_.hide();
+}
 
 }  // namespace qv

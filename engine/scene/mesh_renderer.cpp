@@ -31,8 +31,12 @@ DrawKind MeshRenderer::drawKind() {
     return kind;
 }
 
-void MeshRenderer::onEnable() { drawn_.show(*this, drawKind(), &refresh); }
+void MeshRenderer::onEnable() {
+    drawn_.show(*this, drawKind(), &refresh);
+}
 
-void MeshRenderer::onDisable() { drawn_.hide(); }
+void MeshRenderer::onDisable() {
+    drawn_.hide();
+}
 
 }  // namespace qv

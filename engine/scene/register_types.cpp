@@ -5,13 +5,13 @@
 #include "engine/scene/anim/register_types.h"
 #include "engine/scene/audio_source.h"
 #include "engine/scene/camera.h"
+#include "engine/scene/component_registry.h"
 #include "engine/scene/follow_camera.h"
 #include "engine/scene/light.h"
 #include "engine/scene/material.h"
 #include "engine/scene/mesh_renderer.h"
 #include "engine/scene/physics/register_physics_types.h"
 #include "engine/scene/render_settings.h"
-#include "engine/scene/component_registry.h"
 #include "engine/scene/video/register_types.h"
 
 namespace qv {

@@ -16,8 +16,12 @@ DrawKind RenderSettings::drawKind() {
     return kind;
 }
 
-void RenderSettings::onEnable() { shown_.show(*this, drawKind()); }
+void RenderSettings::onEnable() {
+    shown_.show(*this, drawKind());
+}
 
-void RenderSettings::onDisable() { shown_.hide(); }
+void RenderSettings::onDisable() {
+    shown_.hide();
+}
 
 }  // namespace qv

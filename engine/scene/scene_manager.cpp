@@ -42,14 +42,18 @@ const SceneManager::Entry* SceneManager::find(int buildIndex) const {
     return nullptr;
 }
 
-bool SceneManager::hasScene(const std::string& name) const { return find(name) != nullptr; }
+bool SceneManager::hasScene(const std::string& name) const {
+    return find(name) != nullptr;
+}
 
 std::string SceneManager::nameOf(int buildIndex) const {
     const Entry* e = find(buildIndex);
     return e ? e->name : "";
 }
 
-bool SceneManager::loading() const { return !pending_.empty(); }
+bool SceneManager::loading() const {
+    return !pending_.empty();
+}
 
 bool SceneManager::activate(const Entry& e, const PreparedScene* prepared, std::string& error) {
     auto scene = std::make_unique<Scene>(e.name, e.buildIndex);

@@ -63,7 +63,9 @@ Vec3 Transform::eulerAngles() const {
     return deg;
 }
 
-void Transform::setEulerAngles(Vec3 degrees) { setRotation(quatFromEulerDegrees(degrees)); }
+void Transform::setEulerAngles(Vec3 degrees) {
+    setRotation(quatFromEulerDegrees(degrees));
+}
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
     return Vec3(localToWorldMatrix() * Vec4(local, 1.0f));
@@ -88,7 +90,9 @@ void Transform::RotateAround(Vec3 point, Vec3 axis, float degrees) {
     setRotation(q * rotation());
 }
 
-void Transform::Rotate(Vec3 eulerDegrees) { localRotation = glm::normalize(localRotation * quatFromEulerDegrees(eulerDegrees)); }
+void Transform::Rotate(Vec3 eulerDegrees) {
+    localRotation = glm::normalize(localRotation * quatFromEulerDegrees(eulerDegrees));
+}
 
 namespace {
 
@@ -104,7 +108,9 @@ Transform* Transform::parent() const {
     return owner_->parent_ ? &owner_->parent_->transform_ : nullptr;
 }
 
-std::size_t Transform::childCount() const { return owner_->children_.size(); }
+std::size_t Transform::childCount() const {
+    return owner_->children_.size();
+}
 
 Transform* Transform::GetChild(std::size_t index) const {
     assert(index < owner_->children_.size());
@@ -156,7 +162,10 @@ Transform* Transform::Find(const std::string& path) const {
         if (part.empty()) continue;
         const Transform* next = nullptr;
         for (const auto& c : cur->owner_->children_)
-            if (!c->destroyed_ && c->name == part) { next = &c->transform_; break; }
+            if (!c->destroyed_ && c->name == part) {
+                next = &c->transform_;
+                break;
+            }
         if (!next) return nullptr;
         cur = next;
     }
@@ -194,7 +203,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     // Moving under an inactive parent deactivates, and the reverse activates.
     if (World::hasCurrent()) {
         World& w = World::current();
-        const bool nowLive = me->activeSelf_ && (me->parent_ ? me->parent_->activeInHierarchy_ : w.isLoaded(me->scene_));
+        const bool nowLive =
+            me->activeSelf_ && (me->parent_ ? me->parent_->activeInHierarchy_ : w.isLoaded(me->scene_));
         if (wasActive && !nowLive) w.deactivateTree(*me);
         if (!wasActive && nowLive) w.activateTree(*me);
     }

@@ -9,10 +9,10 @@
 #include "engine/core/main_thread.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/scene/component_registry.h"
 #include "engine/scene/physics/physics_scene.h"
 #include "engine/scene/render_instances.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/scene/component_registry.h"
 
 namespace qv {
 namespace {
@@ -60,9 +60,13 @@ World& World::current() {
     return *g_current;
 }
 
-bool World::hasCurrent() { return g_current != nullptr; }
+bool World::hasCurrent() {
+    return g_current != nullptr;
+}
 
-std::vector<Scene*> World::loadedScenes() const { return {keptScene_.get(), activeScene_.get()}; }
+std::vector<Scene*> World::loadedScenes() const {
+    return {keptScene_.get(), activeScene_.get()};
+}
 
 bool World::isLoaded(const Scene* scene) const {
     return scene && (scene == keptScene_.get() || scene == activeScene_.get());
@@ -175,7 +179,9 @@ void World::compactList(int list) {
     holes_[list] = 0;
 }
 
-std::size_t World::updateListSize() const { return lists_[kUpdate].size() - holes_[kUpdate]; }
+std::size_t World::updateListSize() const {
+    return lists_[kUpdate].size() - holes_[kUpdate];
+}
 
 // ---- activation -------------------------------------------------------------------------
 
@@ -303,7 +309,8 @@ std::unique_ptr<GameObject> cloneStructure(const GameObject& src, std::unordered
     for (const auto& c : src.components()) {
         const TypeInfo* t = c->typeInfo();
         if (!t || !t->factory) {
-            log::error("Instantiate: cannot copy a component of unregistered type " + c->typeName() + " on " + src.path());
+            log::error("Instantiate: cannot copy a component of unregistered type " + c->typeName() + " on " +
+                       src.path());
             continue;
         }
         Component* nc = copy->addComponent(createComponent(*t), t, t->hooks);
@@ -500,8 +507,12 @@ void World::visit(bool activeOnly, const std::function<bool(GameObject&)>& f) co
             if (!walk(*r)) return;
 }
 
-void World::visitActive(const std::function<bool(GameObject&)>& f) const { visit(true, f); }
-void World::visitAll(const std::function<bool(GameObject&)>& f) const { visit(false, f); }
+void World::visitActive(const std::function<bool(GameObject&)>& f) const {
+    visit(true, f);
+}
+void World::visitAll(const std::function<bool(GameObject&)>& f) const {
+    visit(false, f);
+}
 
 GameObject* World::findByPath(const std::string& path) const {
     std::string p = path;
@@ -534,8 +545,10 @@ std::vector<Component*> World::findComponentsByTypeName(const std::string& typeN
             if (!c->destroyed_ && c->type_ && c->type_->isA(typeName)) out.push_back(c.get());
         return true;
     };
-    if (activeOnly) visitActive(collect);
-    else visitAll(collect);
+    if (activeOnly)
+        visitActive(collect);
+    else
+        visitAll(collect);
     return out;
 }
 

@@ -86,7 +86,8 @@ public:
 
     GameObject* findByPath(const std::string& path) const;  // "/Root/Child"
     GameObject* findByName(const std::string& name) const;  // active objects only
-    template <class T> T* FindObjectOfType() const {
+    template <class T>
+    T* FindObjectOfType() const {
         T* found = nullptr;
         visitActive([&](GameObject& o) {
             if (!found) found = o.GetComponent<T>();

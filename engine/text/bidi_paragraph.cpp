@@ -45,7 +45,9 @@ bool startsRightToLeft(char32_t c) {
     return c == 0x200F || c == 0x061C || c == 0x202B || c == 0x202E || c == 0x2067;
 }
 
-bool isLigatingAlef(char32_t c) { return c == 0x0622 || c == 0x0623 || c == 0x0625 || c == 0x0627; }
+bool isLigatingAlef(char32_t c) {
+    return c == 0x0622 || c == 0x0623 || c == 0x0625 || c == 0x0627;
+}
 
 // FriBidi forms the lam-alef ligature only when the two letters are next to each other. Harakat
 // written on the lam would keep them apart and leave a lam and an alef that must never be drawn
@@ -58,7 +60,10 @@ void moveMarksAfterLamAlef(BidiParagraph& p) {
         std::size_t j = i + 1;
         while (j < t.size() && isHaraka(t[j])) ++j;
         if (j == i + 1 || j == t.size() || !isLigatingAlef(t[j])) continue;
-        const auto alefFirst = [&](auto& a) { std::rotate(a.begin() + std::ptrdiff_t(i + 1), a.begin() + std::ptrdiff_t(j), a.begin() + std::ptrdiff_t(j + 1)); };
+        const auto alefFirst = [&](auto& a) {
+            std::rotate(a.begin() + std::ptrdiff_t(i + 1), a.begin() + std::ptrdiff_t(j),
+                        a.begin() + std::ptrdiff_t(j + 1));
+        };
         alefFirst(t);
         alefFirst(p.source);
         alefFirst(p.types);

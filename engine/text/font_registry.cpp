@@ -22,8 +22,7 @@ constexpr LineMetrics kNastaliqLine{.ascender = 1.3f, .descender = -0.5f, .lineH
 
 }  // namespace
 
-std::string FontRegistry::locateFontFile(const std::vector<std::string>& candidates,
-                                         const std::string& fontsDir) {
+std::string FontRegistry::locateFontFile(const std::vector<std::string>& candidates, const std::string& fontsDir) {
     std::error_code ec;
     for (const std::string& path : candidates)
         if (fs::is_regular_file(path, ec)) return path;

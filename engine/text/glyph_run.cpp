@@ -57,7 +57,9 @@ private:
     std::unordered_map<std::u32string, std::vector<RunGlyph>> words_;
 };
 
-void RunShapingDeleter::operator()(RunShaping* shaping) const { delete shaping; }
+void RunShapingDeleter::operator()(RunShaping* shaping) const {
+    delete shaping;
+}
 
 RunShaping& Font::shaping() const {
     std::call_once(shapingOnce_, [this] { shaping_.reset(new RunShaping(*this)); });
@@ -77,9 +79,13 @@ hb_buffer_t* buffer() {
 
 }  // namespace
 
-Script scriptOf(char32_t c) { return Script(hb_unicode_script(hb_unicode_funcs_get_default(), c)); }
+Script scriptOf(char32_t c) {
+    return Script(hb_unicode_script(hb_unicode_funcs_get_default(), c));
+}
 
-bool takesScriptOfNeighbours(Script s) { return s == kCommonScript || s == kInheritedScript || s == kUnknownScript; }
+bool takesScriptOfNeighbours(Script s) {
+    return s == kCommonScript || s == kInheritedScript || s == kUnknownScript;
+}
 
 void RunShaping::shape(std::u32string_view word, const RunRequest& run, std::vector<RunGlyph>& out) const {
     hb_buffer_t* b = buffer();
@@ -91,8 +97,8 @@ void RunShaping::shape(std::u32string_view word, const RunRequest& run, std::vec
     if (!takesScriptOfNeighbours(run.script)) hb_buffer_set_script(b, hb_script_t(run.script));
     hb_buffer_guess_segment_properties(b);
     // Without a language the face's default forms are used, whatever the machine's locale says.
-    hb_buffer_set_language(b, run.language.empty() ? HB_LANGUAGE_INVALID
-                                                   : hb_language_from_string(run.language.code, -1));
+    hb_buffer_set_language(b,
+                           run.language.empty() ? HB_LANGUAGE_INVALID : hb_language_from_string(run.language.code, -1));
     hb_shape(font_, b, nullptr, 0);
 
     unsigned count = 0;

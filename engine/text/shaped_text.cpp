@@ -3,8 +3,7 @@
 
 namespace qv::text {
 
-ShapedText::ShapedText(std::string raw, const ShapeOptions& options)
-    : raw_(std::move(raw)), options_(options) {
+ShapedText::ShapedText(std::string raw, const ShapeOptions& options) : raw_(std::move(raw)), options_(options) {
     reshape();
 }
 

@@ -99,7 +99,9 @@ bool isRightToLeftLetter(char32_t c) {
     return t == FRIBIDI_TYPE_RTL || t == FRIBIDI_TYPE_AL;
 }
 
-bool isHaraka(char32_t c) { return (c >= 0x064B && c <= 0x065F) || c == 0x0670; }
+bool isHaraka(char32_t c) {
+    return (c >= 0x064B && c <= 0x065F) || c == 0x0670;
+}
 
 void shapeLine(std::u32string_view line, const ShapeOptions& options, std::string& out) {
     Scratch& s = scratch();

@@ -105,9 +105,7 @@ bool isValidUtf8(std::string_view utf8) {
         const std::size_t start = pos;
         // A genuine U+FFFD in the text is three bytes long; a replacement for bad bytes is not
         // always, so compare the consumed bytes with the canonical encoding instead.
-        if (decodeOne(utf8, pos) == kReplacementChar &&
-            utf8.substr(start, pos - start) != "\xEF\xBF\xBD")
-            return false;
+        if (decodeOne(utf8, pos) == kReplacementChar && utf8.substr(start, pos - start) != "\xEF\xBF\xBD") return false;
     }
     return true;
 }

@@ -64,8 +64,12 @@ DrawKind Dropdown::drawKind() {
     return kind;
 }
 
-void Dropdown::onEnable() { drawn_.showInUi(*this, drawKind()); }
+void Dropdown::onEnable() {
+    drawn_.showInUi(*this, drawKind());
+}
 
-void Dropdown::onDisable() { drawn_.hide(); }
+void Dropdown::onDisable() {
+    drawn_.hide();
+}
 
 }  // namespace qv::ui

@@ -17,8 +17,12 @@ DrawKind Image::drawKind() {
     return kind;
 }
 
-void Image::onEnable() { drawn_.showInUi(*this, drawKind()); }
+void Image::onEnable() {
+    drawn_.showInUi(*this, drawKind());
+}
 
-void Image::onDisable() { drawn_.hide(); }
+void Image::onDisable() {
+    drawn_.hide();
+}
 
 }  // namespace qv::ui

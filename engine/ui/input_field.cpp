@@ -67,7 +67,9 @@ DrawKind InputField::drawKind() {
     return kind;
 }
 
-void InputField::onEnable() { drawn_.showInUi(*this, drawKind()); }
+void InputField::onEnable() {
+    drawn_.showInUi(*this, drawKind());
+}
 
 void InputField::onDisable() {
     editing_ = false;

@@ -66,8 +66,12 @@ DrawKind Slider::drawKind() {
     return kind;
 }
 
-void Slider::onEnable() { drawn_.showInUi(*this, drawKind()); }
+void Slider::onEnable() {
+    drawn_.showInUi(*this, drawKind());
+}
 
-void Slider::onDisable() { drawn_.hide(); }
+void Slider::onDisable() {
+    drawn_.hide();
+}
 
 }  // namespace qv::ui

@@ -41,8 +41,12 @@ DrawKind Text::drawKind() {
     return kind;
 }
 
-void Text::onEnable() { drawn_.showInUi(*this, drawKind()); }
+void Text::onEnable() {
+    drawn_.showInUi(*this, drawKind());
+}
 
-void Text::onDisable() { drawn_.hide(); }
+void Text::onDisable() {
+    drawn_.hide();
+}
 
 }  // namespace qv::ui

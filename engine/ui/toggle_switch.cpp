@@ -51,8 +51,12 @@ DrawKind ToggleSwitch::drawKind() {
     return kind;
 }
 
-void ToggleSwitch::onEnable() { drawn_.showInUi(*this, drawKind()); }
+void ToggleSwitch::onEnable() {
+    drawn_.showInUi(*this, drawKind());
+}
 
-void ToggleSwitch::onDisable() { drawn_.hide(); }
+void ToggleSwitch::onDisable() {
+    drawn_.hide();
+}
 
 }  // namespace qv::ui

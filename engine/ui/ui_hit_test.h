@@ -3,7 +3,8 @@
 // rectangle) decides; the control is that object's nearest control, itself or a parent. So a dialog's backdrop
 // image keeps clicks from the menu beneath it, a label on a button passes its click to the
 // button, and a hidden panel, absent from the drawn tree, catches nothing. Labels never catch
-// the pointer, nor images that are told not to (a notice shown over the screen). Pure: it reads the drawn tree only. Leans on the UI tree and the UI controls.
+// the pointer, nor images that are told not to (a notice shown over the screen). Pure: it reads the drawn tree only.
+// Leans on the UI tree and the UI controls.
 #pragma once
 
 #include <cstddef>

@@ -16,7 +16,9 @@ namespace qv::ui {
 
 UiInput::UiInput(World& world) : world_(world) {}
 
-const UiTree& UiInput::tree() { return tree_.get(world_, screen_); }
+const UiTree& UiInput::tree() {
+    return tree_.get(world_, screen_);
+}
 
 float UiInput::canvasScale(const UiTree& tree, std::size_t node) const {
     if (node == kNoNode || node >= tree.nodes.size()) return tree.views.empty() ? 1.0f : tree.views[0].scale;
@@ -31,12 +33,15 @@ void UiInput::pointer(const PointerEvent& e) {
             activePointer_ = e.pointer;
             press(e.position);
             break;
-        case PointerPhase::Move: move(e.position, e.held); break;
+        case PointerPhase::Move:
+            move(e.position, e.held);
+            break;
         case PointerPhase::Up:
             release(e.position);
             activePointer_ = -1;
             break;
-        case PointerPhase::Cancel: break;
+        case PointerPhase::Cancel:
+            break;
     }
 }
 

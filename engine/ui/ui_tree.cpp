@@ -86,8 +86,8 @@ void buildUiTree(const World& world, PixelSize window, UiTree& tree) {
         const std::size_t first = tree.nodes.size();
         GameObject& root = *canvas->gameObject();
         // The canvas node itself names its canvas; its descendants inherit it from there.
-        tree.nodes.push_back(UiNode{&root, canvas, kNoNode, canvas->rect(), tree.views.back().toPixels(canvas->rect()),
-                                    screen, b.view});
+        tree.nodes.push_back(
+            UiNode{&root, canvas, kNoNode, canvas->rect(), tree.views.back().toPixels(canvas->rect()), screen, b.view});
         for (const auto& child : root.children()) b.visit(*child, first, canvas->rect(), screen);
     }
 }

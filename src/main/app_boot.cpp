@@ -1,11 +1,9 @@
 // The app's boot: backends, data folder, log file, store, types, scenes.
 #include "src/main/app_boot.h"
 
-#include "app/register_types.h"
 #include "app/common/AppSettings.h"
+#include "app/register_types.h"
 #include "engine/assets/data_root.h"
-#include "engine/scene/scene_file_loader.h"
-#include "src/main/audio_output.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/log.h"
 #include "engine/core/quit.h"
@@ -16,10 +14,12 @@
 #include "engine/prefs/store.h"
 #include "engine/scenario/load_scene_on_start.h"
 #include "engine/scene/register_types.h"
+#include "engine/scene/scene_file_loader.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/video/decode_mode.h"
 #include "engine/ui/register_types.h"
 #include "engine/ui/ui_input.h"
+#include "engine/video/decode_mode.h"
+#include "src/main/audio_output.h"
 
 namespace qv::program {
 
@@ -131,6 +131,8 @@ bool App::loadStartScene(std::string& error) {
     return true;
 }
 
-void App::frame() { world_->frame(options_.frameTime); }
+void App::frame() {
+    world_->frame(options_.frameTime);
+}
 
 }  // namespace qv::program

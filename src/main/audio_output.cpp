@@ -34,18 +34,18 @@ AudioBackend startAudio(AudioBackend wanted) {
         platform::sdl::AudioOpenResult opened = platform::sdl::openAudioDevice(m);
         if (opened.device) {
             if (!opened.problem.empty())
-                log::info("Audio: no output device (" + opened.problem +
-                          "); playing silently on SDL's dummy driver");
+                log::info("Audio: no output device (" + opened.problem + "); playing silently on SDL's dummy driver");
             m.setDevice(std::move(opened.device));
             return AudioBackend::Sdl;
         }
-        log::info("Audio: no output device (" + opened.problem +
-                  "); audio is silent and follows the engine clock");
+        log::info("Audio: no output device (" + opened.problem + "); audio is silent and follows the engine clock");
     }
     m.setDevice(std::make_unique<platform::null::NullAudioDevice>(m));
     return AudioBackend::Null;
 }
 
-void stopAudio() { mixer().setDevice(nullptr); }
+void stopAudio() {
+    mixer().setDevice(nullptr);
+}
 
 }  // namespace qv::program

@@ -2,4 +2,6 @@
 // app the same way.
 #include "src/main/app_boot.h"
 
-int main(int argc, char** argv) { return qv::program::runProgram(argc, argv); }
+int main(int argc, char** argv) {
+    return qv::program::runProgram(argc, argv);
+}

@@ -7,8 +7,8 @@
 #include "engine/core/quit.h"
 #include "engine/core/time.h"
 #include "engine/net/messaging.h"
-#include "engine/scenario/runner.h"
 #include "engine/platform/sdl/sdl_window.h"
+#include "engine/scenario/runner.h"
 #include "src/main/app_boot.h"
 #include "src/main/window_front_end.h"
 
@@ -42,8 +42,8 @@ int playScenario(App& app, scenario::Script script, WindowFrontEnd* window) {
         log::error("Scenario failed: " + r.message);
         return kExitFailed;
     }
-    log::info("Scenario passed: " + runner.script().file + " (" + std::to_string(runner.commandsRun()) +
-              " commands, " + std::to_string(harness.framesRun()) + " frames, " + Value::number(Time::time).toString() +
+    log::info("Scenario passed: " + runner.script().file + " (" + std::to_string(runner.commandsRun()) + " commands, " +
+              std::to_string(harness.framesRun()) + " frames, " + Value::number(Time::time).toString() +
               " s of game time)");
     return kExitOk;
 }

@@ -31,14 +31,16 @@ using app::Languages;
 using namespace app::LanguageTranslator;
 
 constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
-constexpr const char* kLanguageNames[] = {"Arabic", "English", "Indonesian", "Urdu",     "Dutch",   "Chinese",
-                                          "Filipino", "French", "German", "Hindi", "Italian", "Japanese",
-                                          "Portuguese", "Russian", "Spanish", "Turkish"};
+constexpr const char* kLanguageNames[] = {"Arabic",     "English", "Indonesian", "Urdu",   "Dutch",   "Chinese",
+                                          "Filipino",   "French",  "German",     "Hindi",  "Italian", "Japanese",
+                                          "Portuguese", "Russian", "Spanish",    "Turkish"};
 constexpr int kLanguageCount = 16;
 
 std::atomic<bool> interrupted{false};
 
-std::string nameOf(Languages l) { return kLanguageNames[static_cast<int>(l)]; }
+std::string nameOf(Languages l) {
+    return kLanguageNames[static_cast<int>(l)];
+}
 
 bool languageNamed(const std::string& name, Languages& out) {
     for (int i = 0; i < kLanguageCount; ++i)
@@ -91,14 +93,18 @@ bool save(const std::string& path, const LanguageDatabase& db) {
     nlohmann::json words = nlohmann::json::array(), data = nlohmann::json::array();
     for (const Word& w : db.database) {
         nlohmann::json meanings = nlohmann::json::array();
-        for (const WordTranslation& t : w.wordTranslation) meanings.push_back({{"country", nameOf(t.country)}, {"meaning", t.meaning}});
+        for (const WordTranslation& t : w.wordTranslation)
+            meanings.push_back({{"country", nameOf(t.country)}, {"meaning", t.meaning}});
         words.push_back({{"word", w.word}, {"wordTranslation", meanings}});
     }
     for (const LanguageData& d : db.data) data.push_back({{"word", d.word}, {"translatedTo", d.translatedTo}});
-    const nlohmann::json file = {{"version", 1}, {"type", "LanguageDatabase"},
-                                 {"fields", {{"database", words}, {"data", data},
-                                             {"successfullDownloaded", db.successfullDownloaded},
-                                             {"sourceLanguage", nameOf(db.sourceLanguage)}}}};
+    const nlohmann::json file = {{"version", 1},
+                                 {"type", "LanguageDatabase"},
+                                 {"fields",
+                                  {{"database", words},
+                                   {"data", data},
+                                   {"successfullDownloaded", db.successfullDownloaded},
+                                   {"sourceLanguage", nameOf(db.sourceLanguage)}}}};
     return files::writeFileAtomic(path, file.dump(2) + "\n");
 }
 

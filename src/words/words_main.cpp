@@ -30,7 +30,8 @@ int usage(const std::string& why) {
 int main(int argc, char** argv) {
     using namespace qv::words;
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty() || args[0] == "--help") return args.empty() ? usage("say what to do") : (std::fputs(kUsage, stdout), 0);
+    if (args.empty() || args[0] == "--help")
+        return args.empty() ? usage("say what to do") : (std::fputs(kUsage, stdout), 0);
     const std::string verb = args[0];
     Request request;
     std::vector<std::string> entries;
@@ -39,15 +40,21 @@ int main(int argc, char** argv) {
         const bool hasValue = i + 1 < args.size();
         if ((a == "--host" || a == "--from" || a == "--file" || a == "--ca" || a == "--list") && !hasValue)
             return usage(a + " needs a value");
-        if (a == "--host") request.host = args[++i];
-        else if (a == "--from") request.from = args[++i];
-        else if (a == "--file") request.file = args[++i];
-        else if (a == "--ca") request.caFile = args[++i];
+        if (a == "--host")
+            request.host = args[++i];
+        else if (a == "--from")
+            request.from = args[++i];
+        else if (a == "--file")
+            request.file = args[++i];
+        else if (a == "--ca")
+            request.caFile = args[++i];
         else if (a == "--list") {
             std::string why;
             if (!readList(args[++i], entries, why)) return usage(why);
-        } else if (a.rfind("--", 0) == 0) return usage("unknown option " + a);
-        else entries.push_back(a);
+        } else if (a.rfind("--", 0) == 0)
+            return usage("unknown option " + a);
+        else
+            entries.push_back(a);
     }
     if (verb == "check") return entries.empty() ? check(request) : usage("check takes no keys");
     if (verb != "translate") return usage("unknown command " + verb);

@@ -1,14 +1,14 @@
 // libFuzzer target: arbitrary bytes into the audio decoder (as an HTTP response would arrive),
 // and the same bytes as a file opened for later reading (as a scene's clips are opened).
 // Whatever comes back must be a clip whose samples can be read in full and are finite.
+#include <unistd.h>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
-#include <string>
-#include <unistd.h>
+#include <cstdlib>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/audio/decode.h"
@@ -39,9 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     auto clip = qv::audio::decodeClip(std::span<const std::uint8_t>(data, size), "fuzz");
     if (!clip) return 0;
-    if (clip->channels() < 1 || clip->channels() > qv::audio::kMaxChannels ||
-        clip->frequency() < 1 || clip->frequency() > qv::audio::kMaxFrequency ||
-        clip->samples() < 1)
+    if (clip->channels() < 1 || clip->channels() > qv::audio::kMaxChannels || clip->frequency() < 1 ||
+        clip->frequency() > qv::audio::kMaxFrequency || clip->samples() < 1)
         std::abort();
     std::vector<float> all(static_cast<std::size_t>(clip->samples() * clip->channels()));
     if (!clip->getData(all, 0)) std::abort();

@@ -3,8 +3,8 @@
 
 #include <utility>
 
-#include "app/localisation/LanguageManager.h"
 #include "app/common/BindButton.h"
+#include "app/localisation/LanguageManager.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
 

@@ -1,8 +1,8 @@
 // SelectPanels: the layout by UI language, and closing on the back key.
 #include "app/shell/dialogs/SelectPanels.h"
 
-#include "app/localisation/LanguageManager.h"
 #include "app/common/UIMainMenueReferene.h"
+#include "app/localisation/LanguageManager.h"
 #include "app/state/SettingDataManeger.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"

@@ -3,15 +3,17 @@
 
 #include "app/common/BindButton.h"
 #include "app/common/GameConstant.h"
-#include "app/state/panels/MainPanels.h"
 #include "app/state/SettingDataManeger.h"
+#include "app/state/panels/MainPanels.h"
 #include "engine/core/log.h"
 #include "engine/prefs/store.h"
 
 namespace qv::app {
 namespace {
 
-int launches() { return prefs::global().getInt(GameConstant::GameLunched, 0); }
+int launches() {
+    return prefs::global().getInt(GameConstant::GameLunched, 0);
+}
 
 }  // namespace
 
@@ -24,8 +26,10 @@ void LanguagePanel::onStart() {
 
 void LanguagePanel::setLanguage(int language) {
     // The settings raise the language change for the labels and save.
-    if (SettingDataManeger::instance) SettingDataManeger::instance->Language(language);
-    else log::error("LanguagePanel: no SettingDataManeger; the UI language stays as it is");
+    if (SettingDataManeger::instance)
+        SettingDataManeger::instance->Language(language);
+    else
+        log::error("LanguagePanel: no SettingDataManeger; the UI language stays as it is");
 }
 
 void LanguagePanel::onToCharacterChoice(int language) {
@@ -41,20 +45,30 @@ void LanguagePanel::backToMenu(int language) {
 }
 
 void LanguagePanel::choose(int language) {
-    if (launches() == 1) onToCharacterChoice(language);
-    else backToMenu(language);
+    if (launches() == 1)
+        onToCharacterChoice(language);
+    else
+        backToMenu(language);
     gameObject()->SetActive(false);
 }
 
-void LanguagePanel::EnglishButtonClick() { choose(1); }
-void LanguagePanel::IndonisianButtonClick() { choose(2); }
-void LanguagePanel::UrduButtonClick() { choose(3); }
+void LanguagePanel::EnglishButtonClick() {
+    choose(1);
+}
+void LanguagePanel::IndonisianButtonClick() {
+    choose(2);
+}
+void LanguagePanel::UrduButtonClick() {
+    choose(3);
+}
 
 // Arabic leads to the character choice for as long as "GL" is at most 2, so within the first
 // run it does so once more than the other languages.
 void LanguagePanel::ArabickButtonClick() {
-    if (launches() > 2) backToMenu(0);
-    else onToCharacterChoice(0);
+    if (launches() > 2)
+        backToMenu(0);
+    else
+        onToCharacterChoice(0);
     gameObject()->SetActive(false);
 }
 

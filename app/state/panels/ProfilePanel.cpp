@@ -5,15 +5,15 @@
 #include <string>
 #include <utility>
 
-#include "app/localisation/LocalisedDigits.h"
-#include "app/localisation/RightToLeftShaping.h"
 #include "app/common/BindButton.h"
 #include "app/common/GameConstant.h"
+#include "app/localisation/LocalisedDigits.h"
+#include "app/localisation/RightToLeftShaping.h"
 #include "app/shell/dialogs/SelectPanels.h"
-#include "app/state/panels/MainPanels.h"
-#include "app/state/panels/ResetQuestion.h"
 #include "app/state/SaveManager.h"
 #include "app/state/SettingDataManeger.h"
+#include "app/state/panels/MainPanels.h"
+#include "app/state/panels/ResetQuestion.h"
 #include "engine/core/log.h"
 #include "engine/prefs/store.h"
 
@@ -104,7 +104,9 @@ void ProfilePanel::InitPointText() {
     points->setText(localisedDigits(std::to_string(prefs::global().getInt(GameConstant::KeyQuizPoints, 0))));
 }
 
-void ProfilePanel::InitName() { showName(prefs::global().getString(GameConstant::keyName, "")); }
+void ProfilePanel::InitName() {
+    showName(prefs::global().getString(GameConstant::keyName, ""));
+}
 
 void ProfilePanel::showName(const std::string& raw) {
     shownName_ = shapeDroppingDiacritics(raw);
@@ -127,12 +129,15 @@ void ProfilePanel::OnSwitchLangyageApp() {
     if (!SettingDataManeger::instance)
         return log::error("ProfilePanel: no SettingDataManeger; the UI language stays as it is");
     SettingDataManeger::instance->Language(appLanguageSwitcher->index);
-    if (SelectPanels* layouts = GetComponentInParent<SelectPanels>()) layouts->Switch();
-    else log::error("ProfilePanel on " + gameObject()->path() + ": no SelectPanels on it or its parents");
+    if (SelectPanels* layouts = GetComponentInParent<SelectPanels>())
+        layouts->Switch();
+    else
+        log::error("ProfilePanel on " + gameObject()->path() + ": no SelectPanels on it or its parents");
 }
 
 void ProfilePanel::OnSwitchGuideLangyage() {
-    if (SettingData* s = settings("the guide voice setting stays as it is")) s->guideVoice = guideLanguageeSwitcher->index;
+    if (SettingData* s = settings("the guide voice setting stays as it is"))
+        s->guideVoice = guideLanguageeSwitcher->index;
 }
 
 void ProfilePanel::OnSwitchSubtittleLangyage() {
@@ -151,11 +156,21 @@ void ProfilePanel::ChangeGenderButtonClick() {
     setMainPanel(main_panels::SelectCharacter, true, *this);
 }
 
-void ProfilePanel::GuideLanguageButtonClick() { setMainPanel(main_panels::GuideLanguage, true, *this); }
-void ProfilePanel::ArabicUserVoiceButtonClick() { setMainPanel(main_panels::ArabicUserVoice, true, *this); }
-void ProfilePanel::GuideRecorButtonClick() { setMainPanel(main_panels::GuideUser, true, *this); }
-void ProfilePanel::JourneyRecordButtonClick() { setMainPanel(main_panels::JournyRecored, true, *this); }
-void ProfilePanel::ChangeLanguageButtonClick() { setMainPanel(main_panels::Language, true, *this); }
+void ProfilePanel::GuideLanguageButtonClick() {
+    setMainPanel(main_panels::GuideLanguage, true, *this);
+}
+void ProfilePanel::ArabicUserVoiceButtonClick() {
+    setMainPanel(main_panels::ArabicUserVoice, true, *this);
+}
+void ProfilePanel::GuideRecorButtonClick() {
+    setMainPanel(main_panels::GuideUser, true, *this);
+}
+void ProfilePanel::JourneyRecordButtonClick() {
+    setMainPanel(main_panels::JournyRecored, true, *this);
+}
+void ProfilePanel::ChangeLanguageButtonClick() {
+    setMainPanel(main_panels::Language, true, *this);
+}
 
 void ProfilePanel::ResetButtonClick() {
     askResetConfirmation(this, &ProfilePanel::YesButton, &ProfilePanel::NoButton);

@@ -20,8 +20,13 @@ bool askReset(std::function<void()> yes, std::function<void()> no);
 template <class Panel>
 bool askResetConfirmation(Panel* panel, void (Panel::*yes)(), void (Panel::*no)()) {
     Ref<Panel> self(panel);
-    return detail::askReset([self, yes] { if (Panel* p = self.get()) (p->*yes)(); },
-                     [self, no] { if (Panel* p = self.get()) (p->*no)(); });
+    return detail::askReset(
+        [self, yes] {
+            if (Panel* p = self.get()) (p->*yes)();
+        },
+        [self, no] {
+            if (Panel* p = self.get()) (p->*no)();
+        });
 }
 
 }  // namespace qv::app

@@ -4,9 +4,9 @@
 #include "app/common/BindButton.h"
 #include "app/common/GameConstant.h"
 #include "app/state/GenderManager.h"
+#include "app/state/SaveManager.h"
 #include "app/state/panels/MainPanels.h"
 #include "app/state/panels/ResetQuestion.h"
-#include "app/state/SaveManager.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/prefs/store.h"
@@ -60,8 +60,12 @@ void SelectCharacterPanel::pick(int figure) {
     index = figure;
 }
 
-void SelectCharacterPanel::SelectMaleButtonClcik() { pick(0); }
-void SelectCharacterPanel::SelectFemaleButtonClcik() { pick(1); }
+void SelectCharacterPanel::SelectMaleButtonClcik() {
+    pick(0);
+}
+void SelectCharacterPanel::SelectFemaleButtonClcik() {
+    pick(1);
+}
 
 void SelectCharacterPanel::step(int by) {
     const int count = static_cast<int>(characters.size());
@@ -71,8 +75,12 @@ void SelectCharacterPanel::step(int by) {
     showFigure(index, true);
 }
 
-void SelectCharacterPanel::NextuttonClick() { step(1); }
-void SelectCharacterPanel::PreviousButtonClick() { step(-1); }
+void SelectCharacterPanel::NextuttonClick() {
+    step(1);
+}
+void SelectCharacterPanel::PreviousButtonClick() {
+    step(-1);
+}
 
 bool SelectCharacterPanel::keepChoice() {
     if (!GenderManager::instance) {
@@ -110,8 +118,10 @@ void SelectCharacterPanel::CloseButtonClick() {
 void SelectCharacterPanel::YesButton() {
     backToProfile();
     if (keepChoice()) {
-        if (SaveManager::instance) SaveManager::instance->ResetDataUmra();
-        else log::error("SelectCharacterPanel: no SaveManager; the progress of the old character is kept");
+        if (SaveManager::instance)
+            SaveManager::instance->ResetDataUmra();
+        else
+            log::error("SelectCharacterPanel: no SaveManager; the progress of the old character is kept");
     }
     gameObject()->SetActive(false);
 }

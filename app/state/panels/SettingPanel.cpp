@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "app/guidance/GuideVoiceController.h"
 #include "app/common/BindButton.h"
 #include "app/common/UIMainMenueReferene.h"
+#include "app/guidance/GuideVoiceController.h"
 #include "app/state/SettingDataManeger.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
@@ -45,7 +45,9 @@ void SettingPanel::onStart() {
 
 // At every opening, not only the first: the profile's switchers change the same settings while
 // this panel is closed.
-void SettingPanel::onEnable() { showSettings(); }
+void SettingPanel::onEnable() {
+    showSettings();
+}
 
 void SettingPanel::showSettings() {
     const SettingData* s = settings("the switches show nothing");
@@ -70,7 +72,9 @@ void SettingPanel::GideVoiceButtonClick() {
     player->SetMute();
 }
 
-void SettingPanel::InstructionsButtonClick() { flip(&SettingData::instrection, instructionsToggleControl); }
+void SettingPanel::InstructionsButtonClick() {
+    flip(&SettingData::instrection, instructionsToggleControl);
+}
 
 void SettingPanel::AmbientSoundButtonClick() {
     if (!flip(&SettingData::ambaintSound, ambientSoundToggleControl)) return;
@@ -86,8 +90,10 @@ void SettingPanel::BackButtonClick() {
 }
 
 void SettingPanel::onDisable() {
-    if (SettingDataManeger::instance) SettingDataManeger::instance->SaveData();
-    else log::error("SettingPanel: no SettingDataManeger; the settings are not saved");
+    if (SettingDataManeger::instance)
+        SettingDataManeger::instance->SaveData();
+    else
+        log::error("SettingPanel: no SettingDataManeger; the settings are not saved");
 }
 
 }  // namespace qv::app

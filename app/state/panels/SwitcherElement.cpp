@@ -51,14 +51,16 @@ void SwitcherElement::PreviousButtonClicked() {
     SwitchEvent.Invoke();
 }
 
-void SwitcherElement::SetIndex() { SetIndex(index); }
+void SwitcherElement::SetIndex() {
+    SetIndex(index);
+}
 
 void SwitcherElement::SetIndex(int position) {
     if (position < 0 || position >= static_cast<int>(switcherNmaes.size())) {
         // A stored setting outside the names (say a guide voice value of 5) is shown as nothing
         // rather than read past the end of the list.
-        log::error("SwitcherElement on " + gameObject()->path() + ": no name at position " +
-                   std::to_string(position) + " of " + std::to_string(switcherNmaes.size()));
+        log::error("SwitcherElement on " + gameObject()->path() + ": no name at position " + std::to_string(position) +
+                   " of " + std::to_string(switcherNmaes.size()));
         return;
     }
     if (!text) {

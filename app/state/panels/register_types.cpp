@@ -3,13 +3,13 @@
 
 #include "app/common/PublishedInstance.h"
 #include "app/state/GenderManager.h"
-#include "app/state/panels/LanguagePanel.h"
-#include "app/state/panels/ProfilePanel.h"
 #include "app/state/SaveManager.h"
 #include "app/state/SaveNotice.h"
 #include "app/state/SettingDataManeger.h"
-#include "app/state/panels/SettingPanel.h"
+#include "app/state/panels/LanguagePanel.h"
+#include "app/state/panels/ProfilePanel.h"
 #include "app/state/panels/SelectCharacterPanel.h"
+#include "app/state/panels/SettingPanel.h"
 #include "app/state/panels/SwitcherElement.h"
 #include "engine/scene/component_registry.h"
 

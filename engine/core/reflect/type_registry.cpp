@@ -4,7 +4,6 @@
 #include <cassert>
 #include <cmath>
 
-
 namespace qv {
 
 TypeRegistry& TypeRegistry::instance() {
@@ -106,9 +105,15 @@ RecordInfo& TypeRegistry::addRecord(std::unique_ptr<RecordInfo> r) {
     return *raw;
 }
 
-void TypeRegistry::addEnum(std::type_index cls, EnumInfo e) { enums_[cls] = std::move(e); }
-void TypeRegistry::addName(std::type_index cls, std::string name) { names_[cls] = std::move(name); }
-void TypeRegistry::setSceneObjectClass(std::type_index cls) { sceneObjectClass_ = cls; }
+void TypeRegistry::addEnum(std::type_index cls, EnumInfo e) {
+    enums_[cls] = std::move(e);
+}
+void TypeRegistry::addName(std::type_index cls, std::string name) {
+    names_[cls] = std::move(name);
+}
+void TypeRegistry::setSceneObjectClass(std::type_index cls) {
+    sceneObjectClass_ = cls;
+}
 
 Value recordToValue(std::type_index cls, const void* record) {
     Value v;
@@ -135,8 +140,12 @@ std::string enumMemberName(std::type_index cls, std::int64_t value) {
 
 namespace {
 
-bool isNumber(const Value& v) { return v.kind == ValueKind::Int || v.kind == ValueKind::Float; }
-double asNumber(const Value& v) { return v.kind == ValueKind::Int ? static_cast<double>(v.i) : v.f; }
+bool isNumber(const Value& v) {
+    return v.kind == ValueKind::Int || v.kind == ValueKind::Float;
+}
+double asNumber(const Value& v) {
+    return v.kind == ValueKind::Int ? static_cast<double>(v.i) : v.f;
+}
 
 ReferenceCoercer& referenceCoercer() {
     static ReferenceCoercer coercer = nullptr;
@@ -166,11 +175,15 @@ bool coerceRef(const FieldType& type, const Value& in, Value& out, std::string& 
 
 }  // namespace
 
-void setReferenceCoercer(ReferenceCoercer coercer) { referenceCoercer() = coercer; }
+void setReferenceCoercer(ReferenceCoercer coercer) {
+    referenceCoercer() = coercer;
+}
 
 bool coerceValue(const FieldType& type, const Value& in, Value& out, std::string& why) {
     switch (type.kind) {
-        case ValueKind::Null: out = Value::null(); return true;
+        case ValueKind::Null:
+            out = Value::null();
+            return true;
         case ValueKind::Bool:
             if (in.kind != ValueKind::Bool) break;
             out = in;
@@ -204,7 +217,10 @@ bool coerceValue(const FieldType& type, const Value& in, Value& out, std::string
             return true;
         case ValueKind::Enum: {
             const EnumInfo* e = type.enumInfo();
-            if (!e) { why = "the enumeration " + type.className() + " is not registered"; return false; }
+            if (!e) {
+                why = "the enumeration " + type.className() + " is not registered";
+                return false;
+            }
             if (in.kind == ValueKind::String || in.kind == ValueKind::Enum) {
                 auto n = e->valueOf(in.s);
                 if (!n) break;
@@ -225,21 +241,31 @@ bool coerceValue(const FieldType& type, const Value& in, Value& out, std::string
             }
             break;
         }
-        case ValueKind::ObjectRef: return coerceRef(type, in, out, why);
+        case ValueKind::ObjectRef:
+            return coerceRef(type, in, out, why);
         case ValueKind::Vec3:
-            if (in.kind == ValueKind::Vec3) { out = in; return true; }
-            if (in.kind == ValueKind::Array && in.items.size() == 3 && isNumber(in.items[0]) &&
-                isNumber(in.items[1]) && isNumber(in.items[2])) {
+            if (in.kind == ValueKind::Vec3) {
+                out = in;
+                return true;
+            }
+            if (in.kind == ValueKind::Array && in.items.size() == 3 && isNumber(in.items[0]) && isNumber(in.items[1]) &&
+                isNumber(in.items[2])) {
                 out = Value::vec3(Vec3(asNumber(in.items[0]), asNumber(in.items[1]), asNumber(in.items[2])));
                 return true;
             }
             break;
         case ValueKind::Color:
-            if (in.kind == ValueKind::Color) { out = in; return true; }
+            if (in.kind == ValueKind::Color) {
+                out = in;
+                return true;
+            }
             if (in.kind == ValueKind::Array && (in.items.size() == 3 || in.items.size() == 4)) {
                 float ch[4] = {1, 1, 1, 1};
                 for (std::size_t k = 0; k < in.items.size(); ++k) {
-                    if (!isNumber(in.items[k])) { why = "expected " + type.describe(); return false; }
+                    if (!isNumber(in.items[k])) {
+                        why = "expected " + type.describe();
+                        return false;
+                    }
                     ch[k] = static_cast<float>(asNumber(in.items[k]));
                 }
                 out = Value::color(Color{ch[0], ch[1], ch[2], ch[3]});
@@ -278,7 +304,10 @@ bool coerceValue(const FieldType& type, const Value& in, Value& out, std::string
         case ValueKind::Record: {
             if (in.kind != ValueKind::Record) break;
             const RecordInfo* info = type.recordInfo();
-            if (!info) { why = "the record " + type.className() + " is not registered"; return false; }
+            if (!info) {
+                why = "the record " + type.className() + " is not registered";
+                return false;
+            }
             Value r;
             r.kind = ValueKind::Record;
             for (const auto& [name, fv] : in.fields) {
@@ -299,7 +328,10 @@ bool coerceValue(const FieldType& type, const Value& in, Value& out, std::string
             return true;
         }
         case ValueKind::Asset:
-            if (in.kind == ValueKind::Null) { out = Value::null(); return true; }
+            if (in.kind == ValueKind::Null) {
+                out = Value::null();
+                return true;
+            }
             if (in.kind != ValueKind::Asset) break;
             out = in;
             return true;

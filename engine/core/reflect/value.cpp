@@ -42,28 +42,38 @@ std::string FieldType::className() const {
 
 std::string FieldType::describe() const {
     switch (kind) {
-        case ValueKind::Null: return "nothing";
-        case ValueKind::Bool: return "true or false";
-        case ValueKind::Int: return "an integer";
-        case ValueKind::Float: return "a number";
-        case ValueKind::String: return "a string";
+        case ValueKind::Null:
+            return "nothing";
+        case ValueKind::Bool:
+            return "true or false";
+        case ValueKind::Int:
+            return "an integer";
+        case ValueKind::Float:
+            return "a number";
+        case ValueKind::String:
+            return "a string";
         case ValueKind::Enum: {
             const EnumInfo* e = enumInfo();
             std::string s = "a member of " + className();
             if (e) {
                 s += " (";
-                for (std::size_t i = 0; i < e->members.size(); ++i)
-                    s += (i ? ", " : "") + e->members[i].first;
+                for (std::size_t i = 0; i < e->members.size(); ++i) s += (i ? ", " : "") + e->members[i].first;
                 s += ")";
             }
             return s;
         }
-        case ValueKind::ObjectRef: return "a reference to " + className();
-        case ValueKind::Vec3: return "a vector [x, y, z]";
-        case ValueKind::Color: return "a colour [r, g, b, a] or \"#RRGGBB\"";
-        case ValueKind::Array: return "an array of " + (element ? element->describe() : std::string("values"));
-        case ValueKind::Record: return "a " + className() + " record";
-        case ValueKind::Asset: return "a path to a " + className() + " asset";
+        case ValueKind::ObjectRef:
+            return "a reference to " + className();
+        case ValueKind::Vec3:
+            return "a vector [x, y, z]";
+        case ValueKind::Color:
+            return "a colour [r, g, b, a] or \"#RRGGBB\"";
+        case ValueKind::Array:
+            return "an array of " + (element ? element->describe() : std::string("values"));
+        case ValueKind::Record:
+            return "a " + className() + " record";
+        case ValueKind::Asset:
+            return "a path to a " + className() + " asset";
     }
     return "a value";
 }
@@ -94,18 +104,25 @@ static std::string formatNumber(double d) {
 
 std::string Value::toString() const {
     switch (kind) {
-        case ValueKind::Null: return "none";
-        case ValueKind::Bool: return b ? "true" : "false";
-        case ValueKind::Int: return std::to_string(i);
-        case ValueKind::Float: return formatNumber(f);
-        case ValueKind::String: return "\"" + s + "\"";
-        case ValueKind::Enum: return s.empty() ? std::to_string(i) : s;
+        case ValueKind::Null:
+            return "none";
+        case ValueKind::Bool:
+            return b ? "true" : "false";
+        case ValueKind::Int:
+            return std::to_string(i);
+        case ValueKind::Float:
+            return formatNumber(f);
+        case ValueKind::String:
+            return "\"" + s + "\"";
+        case ValueKind::Enum:
+            return s.empty() ? std::to_string(i) : s;
         case ValueKind::ObjectRef: {
             Object* o = Object::resolve(ref);
             if (!o) return "none";
             return o->describe();
         }
-        case ValueKind::Vec3: return formatNumber(v.x) + " " + formatNumber(v.y) + " " + formatNumber(v.z);
+        case ValueKind::Vec3:
+            return formatNumber(v.x) + " " + formatNumber(v.y) + " " + formatNumber(v.z);
         case ValueKind::Color:
             return formatNumber(c.r) + " " + formatNumber(c.g) + " " + formatNumber(c.b) + " " + formatNumber(c.a);
         case ValueKind::Array: {
@@ -119,7 +136,8 @@ std::string Value::toString() const {
                 out += (k ? ", " : "") + fields[k].first + ": " + fields[k].second.toString();
             return out + "}";
         }
-        case ValueKind::Asset: return asset ? (s.empty() ? "asset" : s) : "none";
+        case ValueKind::Asset:
+            return asset ? (s.empty() ? "asset" : s) : "none";
     }
     return "?";
 }

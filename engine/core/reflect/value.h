@@ -64,13 +64,13 @@ struct Value {
     bool b = false;
     std::int64_t i = 0;  // Int, Enum
     double f = 0.0;
-    std::string s;       // String; the member name for Enum; the path for Asset
-    ObjectHandle ref;    // ObjectRef
+    std::string s;     // String; the member name for Enum; the path for Asset
+    ObjectHandle ref;  // ObjectRef
     Vec3 v{0, 0, 0};
     Color c;
-    std::vector<Value> items;                           // Array
+    std::vector<Value> items;        // Array
     std::vector<ValueField> fields;  // Record
-    std::shared_ptr<void> asset;                        // Asset
+    std::shared_ptr<void> asset;     // Asset
 
     static Value null();
     static Value boolean(bool x);
@@ -95,16 +95,57 @@ struct ValueField {
 };
 
 // Defined here, where ValueField is complete, so that every compiler can build Value's members.
-inline Value Value::null() { return Value{}; }
-inline Value Value::boolean(bool x) { Value r; r.kind = ValueKind::Bool; r.b = x; return r; }
-inline Value Value::integer(std::int64_t x) { Value r; r.kind = ValueKind::Int; r.i = x; return r; }
-inline Value Value::number(double x) { Value r; r.kind = ValueKind::Float; r.f = x; return r; }
-inline Value Value::string(std::string x) { Value r; r.kind = ValueKind::String; r.s = std::move(x); return r; }
-inline Value Value::enumeration(std::int64_t x, std::string member) {
-    Value r; r.kind = ValueKind::Enum; r.i = x; r.s = std::move(member); return r;
+inline Value Value::null() {
+    return Value{};
 }
-inline Value Value::object(ObjectHandle h) { Value r; r.kind = ValueKind::ObjectRef; r.ref = h; return r; }
-inline Value Value::vec3(Vec3 x) { Value r; r.kind = ValueKind::Vec3; r.v = x; return r; }
-inline Value Value::color(Color x) { Value r; r.kind = ValueKind::Color; r.c = x; return r; }
+inline Value Value::boolean(bool x) {
+    Value r;
+    r.kind = ValueKind::Bool;
+    r.b = x;
+    return r;
+}
+inline Value Value::integer(std::int64_t x) {
+    Value r;
+    r.kind = ValueKind::Int;
+    r.i = x;
+    return r;
+}
+inline Value Value::number(double x) {
+    Value r;
+    r.kind = ValueKind::Float;
+    r.f = x;
+    return r;
+}
+inline Value Value::string(std::string x) {
+    Value r;
+    r.kind = ValueKind::String;
+    r.s = std::move(x);
+    return r;
+}
+inline Value Value::enumeration(std::int64_t x, std::string member) {
+    Value r;
+    r.kind = ValueKind::Enum;
+    r.i = x;
+    r.s = std::move(member);
+    return r;
+}
+inline Value Value::object(ObjectHandle h) {
+    Value r;
+    r.kind = ValueKind::ObjectRef;
+    r.ref = h;
+    return r;
+}
+inline Value Value::vec3(Vec3 x) {
+    Value r;
+    r.kind = ValueKind::Vec3;
+    r.v = x;
+    return r;
+}
+inline Value Value::color(Color x) {
+    Value r;
+    r.kind = ValueKind::Color;
+    r.c = x;
+    return r;
+}
 
 }  // namespace qv

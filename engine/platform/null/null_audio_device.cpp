@@ -3,6 +3,8 @@
 
 namespace qv::platform::null {
 
-void NullAudioDevice::advance(double seconds) { renderer_.advanceSilently(seconds); }
+void NullAudioDevice::advance(double seconds) {
+    renderer_.advanceSilently(seconds);
+}
 
 }  // namespace qv::platform::null

@@ -87,7 +87,9 @@ Vec2 SdlWindow::pixelsPerPoint() const {
     return {float(pw) / float(w), float(ph) / float(h)};
 }
 
-void SdlWindow::present() { SDL_GL_SwapWindow(window_); }
+void SdlWindow::present() {
+    SDL_GL_SwapWindow(window_);
+}
 
 void SdlWindow::setFullscreen(bool on) {
     if (on == fullscreen_) return;

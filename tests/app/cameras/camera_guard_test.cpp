@@ -58,7 +58,8 @@ TEST_F(CameraGuardTest, OnlyTheKaabaWithinReachMovesTheCameraOffItsSurface) {
     const Case cases[] = {
         {"the Kaaba 0.3 to the left", {{{-0.8f, 1, 0}, {1, 4, 4}, "Kabba"}}, {-0.1f, 1.5f, 0}},
         {"the Kaaba 0.5 to the left", {{{-1.0f, 1, 0}, {1, 4, 4}, "Kabba"}}, start},
-        {"the Kaaba to the left and behind", {{{-0.8f, 1, 0}, {1, 4, 4}, "Kabba"}, {{0, 1, -0.75f}, {4, 4, 1}, "Kabba"}},
+        {"the Kaaba to the left and behind",
+         {{{-0.8f, 1, 0}, {1, 4, 4}, "Kabba"}, {{0, 1, -0.75f}, {4, 4, 1}, "Kabba"}},
          {-0.1f, 1.5f, 0}},
         {"the Kaaba 0.3 to the right", {{{0.8f, 1, 0}, {1, 4, 4}, "Kabba"}}, {0.1f, 1.5f, 0}},
         {"another building 0.1 to the right", {{{0.6f, 1, 0}, {1, 4, 4}, "Default"}}, start},

@@ -31,9 +31,8 @@ TEST(AppSettings, EachBrokenFileGivesOneMessageSayingWhere) {
     const fs::path root = fs::temp_directory_path() / ("qv_settings_" + std::to_string(::getpid())) / "data";
     fs::create_directories(root);
     assets::setDataRoot(root.string());
-    const std::string good =
-        R"("storePageUrl": "https://store.example.com/a", "storePageHost": "store.example.com", )"
-        R"("pushServiceUrl": "", "translationHost": "t.example.com:8443")";
+    const std::string good = R"("storePageUrl": "https://store.example.com/a", "storePageHost": "store.example.com", )"
+                             R"("pushServiceUrl": "", "translationHost": "t.example.com:8443")";
     const struct {
         std::string text;
         const char* message;

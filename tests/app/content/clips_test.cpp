@@ -17,7 +17,9 @@ namespace {
 
 constexpr std::size_t kVoiceIndices = 12;  // 0 to 11: every rite step that asks for a clip
 
-std::string dataFile(const std::string& relative) { return sourcePath("data/" + relative); }
+std::string dataFile(const std::string& relative) {
+    return sourcePath("data/" + relative);
+}
 
 bool startsWithOggHeader(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -53,7 +55,8 @@ TEST(GuideClips, FourListsInVoiceIndexOrderOfDecodableClipsEachWithItsText) {
         // Entry i is the same guidance in every language, so the lists are equally long.
         if (firstLength == 0) firstLength = list.size();
         EXPECT_EQ(list.size(), firstLength) << name;
-        EXPECT_EQ(readGuideSections(folder).size(), list.size()) << name << ": a clip without its text, or a text without its clip";
+        EXPECT_EQ(readGuideSections(folder).size(), list.size())
+            << name << ": a clip without its text, or a text without its clip";
         for (std::size_t i = 0; i < list.size(); ++i) {
             const std::string path = list[i].get<std::string>();
             char expected[64];
@@ -61,7 +64,8 @@ TEST(GuideClips, FourListsInVoiceIndexOrderOfDecodableClipsEachWithItsText) {
             EXPECT_EQ(path, expected) << name << "[" << i << "]";
             std::string why;
             EXPECT_TRUE(assets::isSafeDataPath(path, why)) << path << ": " << why;
-            ASSERT_TRUE(std::filesystem::is_regular_file(dataFile(path))) << path << " is missing: run tools/make_guide_clips.py";
+            ASSERT_TRUE(std::filesystem::is_regular_file(dataFile(path)))
+                << path << " is missing: run tools/make_guide_clips.py";
             EXPECT_TRUE(startsWithOggHeader(dataFile(path))) << path;
             const auto clip = audio::loadClipFile(dataFile(path));
             ASSERT_NE(clip, nullptr) << path << " does not decode";

@@ -17,7 +17,9 @@ std::vector<std::string> lines(const std::string& text) {
     return out;
 }
 
-bool isNote(const std::string& line) { return line.empty() || line[0] == '#'; }
+bool isNote(const std::string& line) {
+    return line.empty() || line[0] == '#';
+}
 
 std::string unescapeLineBreaks(std::string s) {
     for (std::size_t at = 0; (at = s.find("\\n", at)) != std::string::npos;) s.replace(at, 2, "\n");
@@ -77,7 +79,9 @@ const std::vector<Forbidden> kArabic = {
 
 }  // namespace
 
-std::string sourcePath(std::string_view relative) { return std::string(QV_SOURCE_DIR) + "/" + std::string(relative); }
+std::string sourcePath(std::string_view relative) {
+    return std::string(QV_SOURCE_DIR) + "/" + std::string(relative);
+}
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -87,7 +91,9 @@ std::string readFile(const std::string& path) {
     return s.str();
 }
 
-nlohmann::json readJson(std::string_view relative) { return nlohmann::json::parse(readFile(sourcePath(relative))); }
+nlohmann::json readJson(std::string_view relative) {
+    return nlohmann::json::parse(readFile(sourcePath(relative)));
+}
 
 std::vector<WordRow> readWordTable() {
     std::vector<WordRow> rows;
@@ -138,8 +144,7 @@ std::vector<std::string> readLabelKeys() {
 std::vector<std::string> readGuideSections(std::string_view folder) {
     static const std::regex heading(R"(^==\s*(\d+))");
     std::vector<std::string> sections;
-    for (const std::string& line :
-         lines(readFile(sourcePath("tools/guide_texts/" + std::string(folder) + ".txt")))) {
+    for (const std::string& line : lines(readFile(sourcePath("tools/guide_texts/" + std::string(folder) + ".txt")))) {
         if (isNote(line)) continue;
         if (std::smatch m; std::regex_search(line, m, heading)) {
             if (std::stoul(m[1]) != sections.size())

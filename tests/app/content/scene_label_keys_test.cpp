@@ -59,7 +59,8 @@ TEST(SceneLabelKeys, EveryTranslatedLabelInTheScenesHasAllFourMeanings) {
     for (const auto& [file, rootName] : templates) names.erase(rootName);
     ASSERT_GT(names.size(), 20u);
     const std::set<std::string> keys = databaseKeysWithFourMeanings();
-    for (const std::string& n : names) EXPECT_TRUE(keys.count(n)) << "label \"" << n << "\" has no entry in all four languages";
+    for (const std::string& n : names)
+        EXPECT_TRUE(keys.count(n)) << "label \"" << n << "\" has no entry in all four languages";
 }
 
 TEST(SceneLabelKeys, EveryKeyTheCodeWritesIsListedAndTranslated) {

@@ -18,7 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool isPresentationForm(char32_t c) { return (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF); }
+bool isPresentationForm(char32_t c) {
+    return (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+}
 
 // Letters and digits of any script the app writes, and every Arabic-script character (its
 // punctuation is Arabic's or Urdu's own).
@@ -58,16 +60,16 @@ private:
             return;
         }
         if (!node.is_object()) return;
-        const std::string here = node.contains("name") && node["name"].is_string()
-                                     ? where + "/" + node["name"].get<std::string>()
-                                     : where;
+        const std::string here =
+            node.contains("name") && node["name"].is_string() ? where + "/" + node["name"].get<std::string>() : where;
         // A component in a list ({"type": ..., "fields": ...}), or overrides keyed by type.
         if (node.contains("type") && node["type"].is_string() && node.contains("fields"))
             fields(node["type"].get<std::string>(), node["fields"], here);
         if (node.contains("components") && node["components"].is_object())
             for (const auto& [type, component] : node["components"].items())
                 if (component.is_object() && component.contains("fields")) fields(type, component["fields"], here);
-        for (const auto& [key, value] : node.items()) walk(value, key == "children" || key == "root" ? here : here + "." + key);
+        for (const auto& [key, value] : node.items())
+            walk(value, key == "children" || key == "root" ? here : here + "." + key);
     }
 
     void fields(const std::string& type, const nlohmann::json& f, const std::string& where) {
@@ -109,8 +111,7 @@ TEST(SceneTexts, NoLabelHoldsShapedTextOrWordsOfOneLanguageAndSwitchersNameWordK
             }
     ASSERT_GT(files, 3);
     EXPECT_TRUE(check.shaped.empty()) << "text stored already shaped:" << listed(check.shaped);
-    EXPECT_TRUE(check.literal.empty()) << "words or digits where a word key or code belongs:"
-                                       << listed(check.literal);
+    EXPECT_TRUE(check.literal.empty()) << "words or digits where a word key or code belongs:" << listed(check.literal);
     EXPECT_TRUE(check.notAKey.empty()) << "switcher names that are no word key with four meanings:"
                                        << listed(check.notAKey);
 }

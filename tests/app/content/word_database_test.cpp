@@ -89,7 +89,8 @@ TEST(WordDatabase, LoadsThroughTheAppsLoaderAndSaysWhatItsSourceTableSays) {
         for (std::size_t k = 0; k < kLanguageValues.size(); ++k) {
             const auto* t = db->database[i].translationIn(kLanguageValues[k]);
             ASSERT_NE(t, nullptr) << row.key;
-            EXPECT_EQ(t->meaning, row.meanings[k]) << row.key << ", " << kUiLanguages[k] << ": run tools/make_word_database.py";
+            EXPECT_EQ(t->meaning, row.meanings[k])
+                << row.key << ", " << kUiLanguages[k] << ": run tools/make_word_database.py";
         }
     }
 }
@@ -101,21 +102,21 @@ TEST(ScriptSpelling, TellsUrduLettersFromTheirArabicLookAlikes) {
         bool fine;
     } cases[] = {
         {"Urdu", "کیا یہ ریکارڈنگ حذف کر دی جائے؟", true},
-        {"Urdu", "كيا", false},                 // Arabic kaf and yeh
-        {"Urdu", "اللہ اکبر", true},            // heh goal
-        {"Urdu", "الله", false},                // Arabic heh at the word's end
-        {"Urdu", "پھر دیکھیں", true},          // do-chashmi heh in aspirates
-        {"Urdu", "عمرۃً", true},                // Urdu teh marbuta in an Arabic word
+        {"Urdu", "كيا", false},        // Arabic kaf and yeh
+        {"Urdu", "اللہ اکبر", true},   // heh goal
+        {"Urdu", "الله", false},       // Arabic heh at the word's end
+        {"Urdu", "پھر دیکھیں", true},  // do-chashmi heh in aspirates
+        {"Urdu", "عمرۃً", true},        // Urdu teh marbuta in an Arabic word
         {"Urdu", "عمرة", false},
         {"Urdu", "علیٰ", true},
-        {"Urdu", "على", false},                 // alef maksura
+        {"Urdu", "على", false},  // alef maksura
         {"Urdu", "سات چکر۔", true},
-        {"Urdu", "سات چکر.", false},            // Latin full stop
+        {"Urdu", "سات چکر.", false},  // Latin full stop
         {"Urdu", "۷ چکر", true},
-        {"Urdu", "٧ چکر", false},               // Arabic-Indic digit
+        {"Urdu", "٧ چکر", false},  // Arabic-Indic digit
         {"Arabic", "هل تريد حذف هذا التسجيل؟", true},
         {"Arabic", "هل تريد حذف هذا التسجيل?", false},
-        {"Arabic", "کعبه", false},              // Urdu kaf
+        {"Arabic", "کعبه", false},  // Urdu kaf
         {"Arabic", "الكعبة، والحجر الأسود.", true},
         {"Arabic", "Yes", false},
         {"English", "Tawaf", true},

@@ -122,7 +122,8 @@ TEST_F(AmbientTest, TheSoundPlayerLoopsItsFileFromTheSettingsFolderOrTheOverride
     auto* shipped = spawn<app::AudioController>("Shipped");
     waitForLoad(shipped);
     ASSERT_NE(shipped->audioClip, nullptr);
-    EXPECT_EQ(shipped->soundPath, "file://" + fs::path(assets::dataPath("media/audio/ambient")).lexically_normal().string() + "/");
+    EXPECT_EQ(shipped->soundPath,
+              "file://" + fs::path(assets::dataPath("media/audio/ambient")).lexically_normal().string() + "/");
 
     // A folder with a space in its name, as the user's data folder may have.
     const fs::path spaced = fs::temp_directory_path() / "qv ambient test";

@@ -3,9 +3,9 @@
 // language panel, whose three buttons only close it.
 #include <gtest/gtest.h>
 
+#include "app/common/UIMainMenueReferene.h"
 #include "app/guidance/GuideLangugePanel.h"
 #include "app/guidance/GuidevoicePanel.h"
-#include "app/common/UIMainMenueReferene.h"
 #include "engine/scenario/harness.h"
 #include "engine/ui/button.h"
 #include "tests/app/guidance/guidance_test_world.h"

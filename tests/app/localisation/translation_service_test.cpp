@@ -35,7 +35,9 @@ std::string readAll(const std::string& path) {
     return s.str();
 }
 
-bool run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+bool run(const std::string& command) {
+    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 // A test authority, a certificate it signs for 127.0.0.1, one it signs for another host, and
 // one for 127.0.0.1 that signs itself.
@@ -45,13 +47,16 @@ struct Certificates {
         ok = run(o + "req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=QvTestAuthority -keyout " + dir +
                  "/ca.key -out " + dir + "/ca.pem") &&
              sign("local", "IP:127.0.0.1") && sign("other", "DNS:elsewhere.example") &&
-             run(o + "req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout " +
+             run(o +
+                 "req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 "
+                 "-keyout " +
                  dir + "/self.key -out " + dir + "/self.pem");
     }
     bool sign(const std::string& name, const std::string& san) {
         const std::string p = dir + "/" + name;
         std::ofstream(p + ".ext") << "subjectAltName=" << san << "\n";
-        return run("openssl req -newkey rsa:2048 -nodes -subj /CN=" + name + " -keyout " + p + ".key -out " + p + ".csr") &&
+        return run("openssl req -newkey rsa:2048 -nodes -subj /CN=" + name + " -keyout " + p + ".key -out " + p +
+                   ".csr") &&
                run("openssl x509 -req -days 2 -in " + p + ".csr -CA " + dir + "/ca.pem -CAkey " + dir +
                    "/ca.key -CAcreateserial -extfile " + p + ".ext -out " + p + ".pem");
     }
@@ -65,7 +70,8 @@ public:
     HttpsService(const std::string& dir, const std::string& cert) : log_(dir + "/" + cert + ".requests") {
         const std::string portFile = dir + "/" + cert + ".port";
         const std::string script = std::string(QV_SOURCE_DIR) + "/tests/fixtures/translation/https_server.py";
-        std::vector<std::string> argv = {"python3", script, dir + "/" + cert + ".pem", dir + "/" + cert + ".key", portFile, log_};
+        std::vector<std::string> argv = {"python3", script, dir + "/" + cert + ".pem", dir + "/" + cert + ".key",
+                                         portFile,  log_};
         std::vector<char*> args;
         for (std::string& a : argv) args.push_back(a.data());
         args.push_back(nullptr);
@@ -154,7 +160,8 @@ TEST_F(TranslationServiceTest, FillsEachKeyInTheWantedLanguagesAndTakesUpAFailed
     EXPECT_EQ(db->database[2].wordTranslation.at(0).meaning, "zh-CN:قل & = ? # % +");
     const std::string asked = service.requests();
     std::size_t yesAsked = 0;
-    for (std::size_t at = asked.find("q=Yes_Text"); at != std::string::npos; at = asked.find("q=Yes_Text", at + 1)) ++yesAsked;
+    for (std::size_t at = asked.find("q=Yes_Text"); at != std::string::npos; at = asked.find("q=Yes_Text", at + 1))
+        ++yesAsked;
     EXPECT_EQ(yesAsked, 2u) << "an entry done is not asked for again";
     EXPECT_NE(service.requests().find("q=%D9%82%D9%84%20%26%20%3D%20%3F%20%23%20%25%20%2B\n"), std::string::npos);
 }

@@ -25,7 +25,8 @@ TEST(TranslationRequest, NamesPathAndKeysInOrderWithTheTextEscaped) {
     };
     const Case cases[] = {
         {LanguageCodes::ar, LanguageCodes::en, "Yes_Text", "client=gtx&sl=ar&tl=en&dt=t&q=Yes_Text"},
-        {LanguageCodes::ar, LanguageCodes::zh_CN, "a & b = c?", "client=gtx&sl=ar&tl=zh-CN&dt=t&q=a%20%26%20b%20%3D%20c%3F"},
+        {LanguageCodes::ar, LanguageCodes::zh_CN, "a & b = c?",
+         "client=gtx&sl=ar&tl=zh-CN&dt=t&q=a%20%26%20b%20%3D%20c%3F"},
         {LanguageCodes::en, LanguageCodes::pt_BR, "#1 % +", "client=gtx&sl=en&tl=pt-BR&dt=t&q=%231%20%25%20%2B"},
         {LanguageCodes::ar, LanguageCodes::ur, "نعم", "client=gtx&sl=ar&tl=ur&dt=t&q=%D9%86%D8%B9%D9%85"},
     };
@@ -36,7 +37,8 @@ TEST(TranslationRequest, NamesPathAndKeysInOrderWithTheTextEscaped) {
 
 TEST(TranslationReply, TakesTheFirstSegmentAndRefusesOtherShapes) {
     EXPECT_EQ(firstSegment(R"([[["Yes","نعم",null,null,1]],null,"ar"])"), "Yes");
-    for (const char* bad : {"", "{}", "[]", "[[]]", "[[[]]]", "[[[1]]]", R"(["Yes"])", "[[[\"Yes\"]", "<html>busy</html>"})
+    for (const char* bad :
+         {"", "{}", "[]", "[[]]", "[[[]]]", "[[[1]]]", R"(["Yes"])", "[[[\"Yes\"]", "<html>busy</html>"})
         EXPECT_FALSE(firstSegment(bad)) << bad;
 }
 
@@ -58,8 +60,10 @@ TEST(TranslationHost, NoneSetOrNotHttpsSendsNothing) {
         std::string why;
         const std::optional<std::string> used = checkServiceHost(c.host, why);
         EXPECT_EQ(used.has_value(), c.used != nullptr) << c.host;
-        if (c.used) EXPECT_EQ(*used, c.used);
-        else EXPECT_FALSE(why.empty()) << c.host;
+        if (c.used)
+            EXPECT_EQ(*used, c.used);
+        else
+            EXPECT_FALSE(why.empty()) << c.host;
     }
 }
 

@@ -12,9 +12,9 @@
 
 #include "app/common/UIMainMenueReferene.h"
 #include "app/state/GenderManager.h"
-#include "app/state/panels/ProfilePanel.h"
 #include "app/state/SaveNotice.h"
 #include "app/state/SettingDataManeger.h"
+#include "app/state/panels/ProfilePanel.h"
 #include "engine/assets/data_root.h"
 #include "engine/core/log.h"
 #include "engine/core/quit.h"
@@ -126,7 +126,8 @@ TEST_F(BootTest, AReadOnlyDataFolderShowsTheUsersNameAndLanguageAndSaysChangesCa
         GameObject* message = app::SaveNotice::instance->shown();
         ASSERT_TRUE(message);
         EXPECT_EQ(message->name, "ChangesCannotBeSaved_Text");
-        EXPECT_EQ(message->GetComponent<ui::Text>()->text(), "Changes cannot be saved now. They last until you close the app.");
+        EXPECT_EQ(message->GetComponent<ui::Text>()->text(),
+                  "Changes cannot be saved now. They last until you close the app.");
 
         ASSERT_TRUE(h.click("/MainCanvas/MainMenuePanel/profileButton"));
         ASSERT_TRUE(h.frames(1));

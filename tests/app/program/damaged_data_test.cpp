@@ -50,8 +50,8 @@ class DamagedData : public ::testing::TestWithParam<Damage> {
 protected:
     void SetUp() override {
         log::setEchoToStderr(false);
-        folder = fs::temp_directory_path() / ("qv_damaged_data_" + std::string(GetParam().label) + "_" +
-                                              std::to_string(::getpid()));
+        folder = fs::temp_directory_path() /
+                 ("qv_damaged_data_" + std::string(GetParam().label) + "_" + std::to_string(::getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
         fs::copy(std::string(QV_SOURCE_DIR) + "/data", folder / "data", fs::copy_options::recursive);

@@ -22,7 +22,8 @@ TEST(ProgramOptions, ReadsEveryOptionInBothForms) {
     EXPECT_FLOAT_EQ(o.frameTime, 1.0f / 60.0f);
     EXPECT_FALSE(o.frames);
     EXPECT_FALSE(o.debugLog);
-    ASSERT_TRUE(parse({"--headless", "--scenario", "a.scenario", "--data-dir=/tmp/q", "--frame-time", "0.02"}, o, error))
+    ASSERT_TRUE(
+        parse({"--headless", "--scenario", "a.scenario", "--data-dir=/tmp/q", "--frame-time", "0.02"}, o, error))
         << error;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(*o.scenario, "a.scenario");

@@ -38,9 +38,8 @@ protected:
 };
 
 TEST_F(EndPanelTest, EachWayOnOpensItsPanelAndClosesTheEndPanel) {
-    const char* const maps[2][4] = {
-        {"MapMaleArabic", "MapMaleEnglish", "MapMaleIndonesian", "MapMaleUrdu"},
-        {"MapFemaleArabic", "MapFemaleEnglish", "MapFemaleIndonesian", "MapFemaleUrdu"}};
+    const char* const maps[2][4] = {{"MapMaleArabic", "MapMaleEnglish", "MapMaleIndonesian", "MapMaleUrdu"},
+                                    {"MapFemaleArabic", "MapFemaleEnglish", "MapFemaleIndonesian", "MapFemaleUrdu"}};
     struct Case {
         int character;
         int language;
@@ -96,8 +95,8 @@ class EndPanelAloneTest : public RitesTest {};
 TEST_F(EndPanelAloneTest, WithoutTheRegistriesEachWayOnSaysWhatItMissesAndThePanelStays) {
     GameObject* panel = inactive("EndVedioPanel");
     auto* end = panel->AddComponent<ViedeoEnding>();
-    for (auto [slot, name] : {std::pair{&end->restartButton, "restartButton"}, std::pair{&end->quizButton, "quizButton"},
-                              std::pair{&end->mapButton, "mapButton"}})
+    for (auto [slot, name] : {std::pair{&end->restartButton, "restartButton"},
+                              std::pair{&end->quizButton, "quizButton"}, std::pair{&end->mapButton, "mapButton"}})
         *slot = Ref<ui::Button>(inactive(name, panel)->AddComponent<ui::Button>());
     panel->SetActive(true);
 

@@ -102,7 +102,8 @@ TEST_F(GarmentsTest, ASweepWritesOneWeightAFrameAndStopsWithoutWritingAtItsEnd) 
         EXPECT_EQ(reddaMesh->writes.front(), std::make_pair(4, c.first));
         EXPECT_EQ(reddaMesh->writes.back(), std::make_pair(4, c.last));
         for (std::size_t i = 1; i < c.count; ++i)
-            EXPECT_FLOAT_EQ(reddaMesh->writes[i].second - reddaMesh->writes[i - 1].second, c.rising ? c.speed : -c.speed);
+            EXPECT_FLOAT_EQ(reddaMesh->writes[i].second - reddaMesh->writes[i - 1].second,
+                            c.rising ? c.speed : -c.speed);
     }
 }
 
@@ -116,11 +117,11 @@ TEST_F(GarmentsTest, EachTargetStartsItsSweepAndReplacesTheOneRunning) {
         bool rising;
     };
     const Case cases[] = {
-        {"Redaa1", [](M& m) { m.Redaa1(); }, true, 2, false},  {"Redaa2", [](M& m) { m.Redaa2(); }, true, 0, false},
-        {"Redaa3", [](M& m) { m.Redaa3(); }, true, 0, false},  {"Ezar1", [](M& m) { m.Ezar1(); }, false, 8, false},
-        {"Ezar2", [](M& m) { m.Ezar2(); }, false, 7, true},    {"Ezar3", [](M& m) { m.Ezar3(); }, false, 7, false},
-        {"Ezar4", [](M& m) { m.Ezar4(); }, false, 6, true},    {"Ezar5", [](M& m) { m.Ezar5(); }, false, 6, false},
-        {"Ezar6", [](M& m) { m.Ezar6(); }, false, 5, true},    {"Ezar7", [](M& m) { m.Ezar7(); }, false, 6, false},
+        {"Redaa1", [](M& m) { m.Redaa1(); }, true, 2, false}, {"Redaa2", [](M& m) { m.Redaa2(); }, true, 0, false},
+        {"Redaa3", [](M& m) { m.Redaa3(); }, true, 0, false}, {"Ezar1", [](M& m) { m.Ezar1(); }, false, 8, false},
+        {"Ezar2", [](M& m) { m.Ezar2(); }, false, 7, true},   {"Ezar3", [](M& m) { m.Ezar3(); }, false, 7, false},
+        {"Ezar4", [](M& m) { m.Ezar4(); }, false, 6, true},   {"Ezar5", [](M& m) { m.Ezar5(); }, false, 6, false},
+        {"Ezar6", [](M& m) { m.Ezar6(); }, false, 5, true},   {"Ezar7", [](M& m) { m.Ezar7(); }, false, 6, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

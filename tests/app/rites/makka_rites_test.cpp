@@ -11,8 +11,8 @@
 #include "app/rites/BlendAnimPanel.h"
 #include "app/rites/VediosManager.h"
 #include "engine/core/log.h"
-#include "engine/scene/camera.h"
 #include "engine/scene/anim/timeline_player.h"
+#include "engine/scene/camera.h"
 #include "tests/app/shell/shell_test_world.h"
 
 namespace qv::apptest {

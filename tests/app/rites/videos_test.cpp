@@ -107,8 +107,8 @@ TEST_F(VideosTest, AClipThatCannotBePlayedIsOneErrorLineAndEndsWithItsGuideVoice
     };
     app::VediosManager* videos = videosOf({"red_blue.mp4", "garbage.mp4", "missing.mp4"});
     GuideVoice voice = makeGuideVoice(world, 4, 2.0);
-    for (const Case& c : {Case{1, "cannot be played", true}, Case{1, "cannot be played", false},
-                          Case{2, "does not exist", true}}) {
+    for (const Case& c :
+         {Case{1, "cannot be played", true}, Case{1, "cannot be played", false}, Case{2, "does not exist", true}}) {
         SCOPED_TRACE(std::string(videos->videos[c.video]->path()) + (c.voice ? " with its guide voice" : " alone"));
         videos->setVideo(c.video);
         frames(2);

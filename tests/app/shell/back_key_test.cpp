@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "app/common/UIMainMenueReferene.h"
 #include "app/shell/MainSceneManager.h"
 #include "app/shell/dialogs/SelectPanels.h"
-#include "app/common/UIMainMenueReferene.h"
 #include "engine/input/input.h"
 #include "tests/app/shell/shell_test_world.h"
 

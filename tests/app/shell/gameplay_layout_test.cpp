@@ -24,8 +24,8 @@ using ui::UiTree;
 constexpr PixelSize kWindow{1920, 1080};
 const std::string kCanvas = "/HaramCanvas/";
 const char* const kHud[] = {"ControlsPanel", "ButtonsPanel", "InstructionPanel", "counter", "ShowAnimationButton"};
-const char* const kCards[] = {"Lebas",      "TwaffPanel", "FinishPanel", "Suna1Panel",    "Suna2Panel",
-                              "RecoredPanel", "QuizPanel", "FinishExam", "EndVedioPanel"};
+const char* const kCards[] = {"Lebas",        "TwaffPanel", "FinishPanel", "Suna1Panel",   "Suna2Panel",
+                              "RecoredPanel", "QuizPanel",  "FinishExam",  "EndVedioPanel"};
 
 class GameplayLayoutTest : public ShellTest {
 protected:

@@ -53,7 +53,8 @@ TEST_F(MainSceneTest, LanguageButtonsFollowTheLaunchCounter) {
         ASSERT_TRUE(h.click(std::string("/LanguagePanel/") + c.button)) << which;
         EXPECT_EQ(settings->Language(), c.language) << which;
         EXPECT_EQ(prefs::global().getInt(GameConstant::LanguageKey), c.language) << which;
-        EXPECT_EQ(prefs::global().getInt(GameConstant::GameLunched), c.launches + (c.toCharacterChoice ? 1 : 0)) << which;
+        EXPECT_EQ(prefs::global().getInt(GameConstant::GameLunched), c.launches + (c.toCharacterChoice ? 1 : 0))
+            << which;
         EXPECT_EQ(showing(&U::SelectCharacterPanel), c.toCharacterChoice) << which;
         EXPECT_EQ(showing(&U::MainMenuePanel), !c.toCharacterChoice) << which;
         EXPECT_FALSE(root->activeSelf()) << which;

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/localisation/LanguageManager.h"
 #include "app/common/UIMainMenueReferene.h"
+#include "app/localisation/LanguageManager.h"
 #include "app/shell/dialogs/ConfirmationPanel.h"
 #include "app/shell/dialogs/SelectPanels.h"
 #include "app/state/GenderManager.h"
@@ -84,8 +84,9 @@ protected:
             panel->*button = child<ui::Button>(root, name);
         panel->points = child<ui::Text>(root, "points");
         panel->nameInputField = child<ui::InputField>(root, "name");
-        panel->appLanguageSwitcher = switcher(root, "app", {"LanguageArabic_Text", "LanguageEnglish_Text",
-                                                            "LanguageIndonesian_Text", "LanguageUrdu_Text"});
+        panel->appLanguageSwitcher =
+            switcher(root, "app",
+                     {"LanguageArabic_Text", "LanguageEnglish_Text", "LanguageIndonesian_Text", "LanguageUrdu_Text"});
         panel->guideLanguageeSwitcher = switcher(root, "guide", {"Off_Text", "On_Text"});
         panel->subtittleLanguageSwitcher = switcher(root, "subtitle", {"Off_Text", "On_Text"});
         return {root, panel, layouts};
@@ -150,11 +151,16 @@ private:
         registry = o->AddComponent<app::UIMainMenueReferene>();
         using U = app::UIMainMenueReferene;
         const std::pair<Ref<GameObject> U::*, const char*> panels[] = {
-            {&U::LanguagePanel, "LanguagePanel"},       {&U::SelectCharacterPanel, "SelectCharacterPanel"},
-            {&U::MainMenuePanel, "MainMenuePanel"},     {&U::SettingPanel, "SettingPanel"},
-            {&U::ProfilePanel, "ProfilePanel"},         {&U::MessageExitPanel, "MessageExitPanel"},
-            {&U::MessageResetPanel, "MessageResetPanel"}, {&U::GuideLanguagePanel, "GuideLanguagePanel"},
-            {&U::ArabicUserVoice, "ArabicUserVoice"},   {&U::GuideUserPanel, "GuideUserPanel"},
+            {&U::LanguagePanel, "LanguagePanel"},
+            {&U::SelectCharacterPanel, "SelectCharacterPanel"},
+            {&U::MainMenuePanel, "MainMenuePanel"},
+            {&U::SettingPanel, "SettingPanel"},
+            {&U::ProfilePanel, "ProfilePanel"},
+            {&U::MessageExitPanel, "MessageExitPanel"},
+            {&U::MessageResetPanel, "MessageResetPanel"},
+            {&U::GuideLanguagePanel, "GuideLanguagePanel"},
+            {&U::ArabicUserVoice, "ArabicUserVoice"},
+            {&U::GuideUserPanel, "GuideUserPanel"},
             {&U::JournyRecoredPanel, "JournyRecoredPanel"},
         };
         for (const auto& [member, name] : panels) {

@@ -19,9 +19,12 @@ protected:
         root = slot(&U::SelectCharacterPanel);
         panel = root->AddComponent<app::SelectCharacterPanel>();
         using P = app::SelectCharacterPanel;
-        for (auto [button, name] : {std::pair{&P::nextutton, "nextutton"}, {&P::previousButton, "previousButton"},
-                                    {&P::nextpanelButton, "nextpanelButton"}, {&P::closepanelButton, "closepanelButton"},
-                                    {&P::maleButton, "maleButton"}, {&P::femaleButton, "femaleButton"}})
+        for (auto [button, name] : {std::pair{&P::nextutton, "nextutton"},
+                                    {&P::previousButton, "previousButton"},
+                                    {&P::nextpanelButton, "nextpanelButton"},
+                                    {&P::closepanelButton, "closepanelButton"},
+                                    {&P::maleButton, "maleButton"},
+                                    {&P::femaleButton, "femaleButton"}})
             panel->*button = child<ui::Button>(root, name);
         panel->characters = {Ref<GameObject>(world.createObject("Male", &root->transform(), false)),
                              Ref<GameObject>(world.createObject("Female", &root->transform(), false))};
@@ -145,8 +148,10 @@ TEST_F(SelectCharacterTest, ArrowsStepThroughTheFiguresWrappingBothWays) {
         int shown;
     } steps[] = {{true, 1}, {true, 0}, {false, 1}, {false, 0}};
     for (const auto& step : steps) {
-        if (step.next) panel->NextuttonClick();
-        else panel->PreviousButtonClick();
+        if (step.next)
+            panel->NextuttonClick();
+        else
+            panel->PreviousButtonClick();
         EXPECT_EQ(panel->index, step.shown);
         EXPECT_TRUE(figureShown(step.shown));
         EXPECT_FALSE(figureShown(1 - step.shown));

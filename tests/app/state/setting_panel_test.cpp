@@ -4,8 +4,8 @@
 // before the panel closes. The back button closes the panel in both scenes.
 #include <gtest/gtest.h>
 
-#include "app/guidance/GamePlaySounds.h"
 #include "app/common/GameConstant.h"
+#include "app/guidance/GamePlaySounds.h"
 #include "app/state/panels/SettingPanel.h"
 #include "tests/app/guidance/guide_voice_setup.h"
 #include "tests/app/state/main_scene_test_world.h"

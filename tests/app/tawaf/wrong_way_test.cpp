@@ -55,12 +55,9 @@ TEST_F(WrongWayTest, MarkersOutOfOrderRaiseTheAlertOnceAndTheNextLapIsTheRightWa
         bool alert;
     };
     const Case cases[] = {
-        {{1, 2, 3}, false},
-        {{1, 2, 3, 0, 1, 2}, false},  // on into the next lap
-        {{0}, true},
-        {{1, 3}, true},
-        {{1, 2, 1}, true},
-        {{1, 2, 3, 2}, true},
+        {{1, 2, 3}, false}, {{1, 2, 3, 0, 1, 2}, false},  // on into the next lap
+        {{0}, true},        {{1, 3}, true},
+        {{1, 2, 1}, true},  {{1, 2, 3, 2}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.order));
@@ -106,9 +103,9 @@ TEST_F(WrongWayTest, HeadingZonesWarnInsideTheirRangeAndLogTheHeadingOnlyWhenAsk
     };
     // The ranges' ends: Box1 and Box3 -34.9 to 73.7, Box2 -128.3 to -23.1, Box4 -128.3 to 23.1.
     const Case cases[] = {
-        {"Box1", 0, true},    {"Box1", 70, true},   {"Box1", 80, false},  {"Box1", -40, false},
-        {"Box3", 120, false}, {"Box2", -60, true},  {"Box2", -10, false}, {"Box2", -140, false},
-        {"Box4", 10, true},   {"Box4", 30, false},  {"Box4", -120, true}, {"Box4", 170, false},
+        {"Box1", 0, true},    {"Box1", 70, true},  {"Box1", 80, false},  {"Box1", -40, false},
+        {"Box3", 120, false}, {"Box2", -60, true}, {"Box2", -10, false}, {"Box2", -140, false},
+        {"Box4", 10, true},   {"Box4", 30, false}, {"Box4", -120, true}, {"Box4", 170, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tag) + " " + std::to_string(c.heading));

@@ -33,13 +33,12 @@ inline GameObject* buildMainMenu(World& world) {
     const char* captions[] = {"Settings", "Profile", "Language"};
     const char* names[] = {"settingButton", "profileButton", "languageButton"};
     for (int i = 0; i < 3; ++i)
-        ui.button(names[i], panel, {-560.0f + 560.0f * float(i), -370}, {480, 140}, captions[i], look::kSurface, look::kInk,
-                  look::kButtonTextSize);
+        ui.button(names[i], panel, {-560.0f + 560.0f * float(i), -370}, {480, 140}, captions[i], look::kSurface,
+                  look::kInk, look::kButtonTextSize);
     GameObject* card = ui.box("Card", panel, {470, 30}, {700, 480});
     ui.image(card, look::kSurface, look::kCardRadius);
     GameObject* cardTitle = ui.box("CardTitle", card, {0, 180}, {620, 90});
-    ui.label(cardTitle, "الإعدادات", look::kHeadingSize, look::kInk, text::kAmiriFont,
-             ui::TextAnchor::MiddleRight);
+    ui.label(cardTitle, "الإعدادات", look::kHeadingSize, look::kInk, text::kAmiriFont, ui::TextAnchor::MiddleRight);
     GameObject* voice = ui.box("GuideVoice", card, {-130, 80}, {360, 90});
     ui.label(voice, "Guide voice", look::kBodySize, look::kInk, text::kDejaVuSansFont, ui::TextAnchor::MiddleLeft);
     GameObject* toggle = ui.box("guideVoiceToggle", card, {230, 80}, {160, 80});

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <algorithm>
 #include <set>
 
 #include "engine/core/log.h"
@@ -82,9 +82,7 @@ protected:
         const std::size_t i = (std::size_t(xy.y) * std::size_t(p.width) + std::size_t(xy.x)) * 4;
         return {p.rgba[i] / 255.0f, p.rgba[i + 1] / 255.0f, p.rgba[i + 2] / 255.0f, 1};
     }
-    static float distance(Color a, Color b) {
-        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-    }
+    static float distance(Color a, Color b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 
     World world;
     std::unique_ptr<platform::sdl::SdlWindow> window;
@@ -233,7 +231,8 @@ TEST_F(RenderFrameTest, AnOpenDropdownListsItsOptionsBelowItOnTopOfEverything) {
     testing::UiBuilder ui{world};
     GameObject* o = ui.box("guideLanguage", world.findByPath("/Canvas/MainMenuePanel"), {-440, 300}, {640, 140});
     auto* dropdown = o->AddComponent<ui::Dropdown>();
-    dropdown->captionText = ui.label(o, "", look::kBodySize, look::kInk, text::kDejaVuSansFont, ui::TextAnchor::MiddleLeft);
+    dropdown->captionText =
+        ui.label(o, "", look::kBodySize, look::kInk, text::kDejaVuSansFont, ui::TextAnchor::MiddleLeft);
     dropdown->AddOptions({"Arabic", "English", "Urdu"});
     const PixelRect box = drawnBox("/Canvas/MainMenuePanel/guideLanguage");
     // The third row lands on the Umrah button; open, the list covers it in the list's colour.
@@ -286,9 +285,10 @@ TEST_F(RenderFrameTest, ALongNameStaysInsideItsFieldShownFromItsStartAndTypedToI
             std::size_t changed = 0;
             for (int y = 0; y < full.height; ++y)
                 for (int x = 0; x < full.width; ++x) {
-                    const bool inField = x >= box.x - 1 && x <= box.x + box.width + 1 && y >= box.y - 1 &&
-                                         y <= box.y + box.height + 1;
-                    if (!inField && distance(at(full, Vec2(float(x), float(y))), at(empty, Vec2(float(x), float(y)))) > 0)
+                    const bool inField =
+                        x >= box.x - 1 && x <= box.x + box.width + 1 && y >= box.y - 1 && y <= box.y + box.height + 1;
+                    if (!inField &&
+                        distance(at(full, Vec2(float(x), float(y))), at(empty, Vec2(float(x), float(y)))) > 0)
                         ++changed;
                 }
             EXPECT_EQ(changed, 0u) << "pixels outside the field";

@@ -117,7 +117,8 @@ bool inkOverlaps(const GlyphCache& cache, const TextLayout& t, const LaidLine& a
     const auto coverage = [&](const LaidGlyph& g, int x, int y) {
         const int gx = x - int(g.topLeft.x), gy = y - int(g.topLeft.y);
         if (gx < 0 || gy < 0 || gx >= g.info.width || gy >= g.info.height) return 0;
-        return int(cache.pages()[g.info.page].pixels[std::size_t(g.info.y + gy) * GlyphCache::kPageSize + g.info.x + gx]);
+        return int(
+            cache.pages()[g.info.page].pixels[std::size_t(g.info.y + gy) * GlyphCache::kPageSize + g.info.x + gx]);
     };
     for (std::size_t i = a.firstGlyph; i < a.firstGlyph + a.glyphCount; ++i)
         for (std::size_t j = b.firstGlyph; j < b.firstGlyph + b.glyphCount; ++j) {

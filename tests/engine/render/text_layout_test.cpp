@@ -91,22 +91,34 @@ const text::ShapeOptions kUrdu{
     .keepDiacritics = true, .digits = text::DigitForm::ExtendedArabicIndic, .language = "ur"};
 
 const WrapCase kWrapCases[] = {
-    {"Arabic with a Latin run across the break", "سلام عليكم one two three مرحبا", kArabic,
+    {"Arabic with a Latin run across the break",
+     "سلام عليكم one two three مرحبا",
+     kArabic,
      {{"سلام", "عليكم", "one"}, {"two", "three", "مرحبا"}},
      {{"one", "عليكم", "سلام"}, {"مرحبا", "two", "three"}}},
-    {"Urdu with digits", "نماز 2 رکعت اور 4 سجدے", kUrdu,
+    {"Urdu with digits",
+     "نماز 2 رکعت اور 4 سجدے",
+     kUrdu,
      {{"نماز", "2", "رکعت"}, {"اور", "4", "سجدے"}},
      {{"رکعت", "2", "نماز"}, {"سجدے", "4", "اور"}}},
-    {"English with an Arabic name across the break", "Welcome to Umrah, مريم بنت أحمد and family", text::kAsWritten,
+    {"English with an Arabic name across the break",
+     "Welcome to Umrah, مريم بنت أحمد and family",
+     text::kAsWritten,
      {{"Welcome", "to", "Umrah,", "مريم"}, {"بنت", "أحمد", "and", "family"}},
      {{"Welcome", "to", "Umrah,", "مريم"}, {"أحمد", "بنت", "and", "family"}}},
-    {"Arabic alone keeps its first words on the first line", "سلام عليكم ورحمة الله", kArabic,
+    {"Arabic alone keeps its first words on the first line",
+     "سلام عليكم ورحمة الله",
+     kArabic,
      {{"سلام", "عليكم"}, {"ورحمة", "الله"}},
      {{"عليكم", "سلام"}, {"الله", "ورحمة"}}},
-    {"Arabic UI text that opens with a Latin word reads from the right", "Umrah خطوة بخطوة", kArabic,
+    {"Arabic UI text that opens with a Latin word reads from the right",
+     "Umrah خطوة بخطوة",
+     kArabic,
      {{"Umrah", "خطوة", "بخطوة"}},
      {{"بخطوة", "خطوة", "Umrah"}}},
-    {"the same as written reads from its first letter", "Umrah خطوة بخطوة", text::kAsWritten,
+    {"the same as written reads from its first letter",
+     "Umrah خطوة بخطوة",
+     text::kAsWritten,
      {{"Umrah", "خطوة", "بخطوة"}},
      {{"Umrah", "بخطوة", "خطوة"}}},
 };
@@ -137,7 +149,8 @@ TEST_F(TextLayoutTest, MixedDirectionTextBreaksInReadingOrderAndReordersEachLine
                 if (shown.empty() || shown.back() != words.words[w]) shown.push_back(words.words[w]);
                 if (std::find(read.begin(), read.end(), w) == read.end()) read.push_back(w);
                 const char32_t written = source[g.source];
-                if (written >= U'0' && written <= U'9') EXPECT_EQ(g.codePoint, text::digitIn(c.options.digits, written));
+                if (written >= U'0' && written <= U'9')
+                    EXPECT_EQ(g.codePoint, text::digitIn(c.options.digits, written));
             }
             std::sort(read.begin(), read.end());
             std::vector<std::string> reading;
@@ -162,7 +175,8 @@ TEST_F(TextLayoutTest, LeftToRightTextBreaksAtSpacesInReadingOrder) {
 
 TEST_F(TextLayoutTest, AlignmentPlacesTheLinesInTheBox) {
     const Vec2 box{800, 200};
-    const TextLayout c = layoutText(cache, style(text::kDejaVuSansFont, 40, ui::TextAnchor::MiddleCenter), "Umrah", box);
+    const TextLayout c =
+        layoutText(cache, style(text::kDejaVuSansFont, 40, ui::TextAnchor::MiddleCenter), "Umrah", box);
     ASSERT_EQ(c.lines.size(), 1u);
     EXPECT_NEAR(c.lines[0].left, (box.x - c.lines[0].width) / 2, 1.0f);
     const float mid = (c.lines[0].baseline - c.metrics.ascender + c.lines[0].baseline - c.metrics.descender) / 2;

@@ -90,13 +90,15 @@ TEST_F(UiBatchTest, ACutShapeLooksLikeTheSameShapeShadedWhole) {
 
 TEST_F(UiBatchTest, ShapesSharingAnEarlierRunStillLandInDrawingOrder) {
     const Color green{0, 1, 0, 1}, red{1, 0, 0, 1}, blue{0, 0, 1, 1}, black{0, 0, 0, 1};
-    auto flat = [](PixelRect r, Color c, float radius = 0, float outline = 0) { return Shape{r, c, radius, outline, {}}; };
+    auto flat = [](PixelRect r, Color c, float radius = 0, float outline = 0) {
+        return Shape{r, c, radius, outline, {}};
+    };
     const Pixels p = frame([&](UiBatch& b) {
-        b.rect(flat({20, 20, 200, 120}, green, 12));      // a card
-        b.rect(flat({40, 40, 100, 60}, red, 0, 8));       // an outline on it
-        b.rect(flat({44, 44, 92, 52}, blue));             // a flat shape over the outline's inner half
-        b.rect(flat({250, 20, 50, 50}, black, 10));       // far from all of it: joins the first runs
-        b.rect(flat({60, 110, 40, 20}, black));           // on the card only
+        b.rect(flat({20, 20, 200, 120}, green, 12));  // a card
+        b.rect(flat({40, 40, 100, 60}, red, 0, 8));   // an outline on it
+        b.rect(flat({44, 44, 92, 52}, blue));         // a flat shape over the outline's inner half
+        b.rect(flat({250, 20, 50, 50}, black, 10));   // far from all of it: joins the first runs
+        b.rect(flat({60, 110, 40, 20}, black));       // on the card only
     });
     EXPECT_EQ(at(p, 30, 30), green);
     EXPECT_EQ(at(p, 42, 70), red) << "the outline's outer half, over the card";

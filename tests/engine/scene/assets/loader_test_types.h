@@ -10,8 +10,8 @@
 
 #include "engine/assets/asset_registry.h"
 #include "engine/assets/data_root.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/game_object.h"
 
 namespace ldtest {
 

@@ -11,8 +11,8 @@
 #include "engine/assets/asset_registry.h"
 #include "engine/assets/data_root.h"
 #include "engine/assets/layers.h"
-#include "engine/scene/scene_file_loader.h"
 #include "engine/core/log.h"
+#include "engine/scene/scene_file_loader.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "loader_test_types.h"
@@ -314,8 +314,9 @@ TEST_F(SceneFileLoaderTest, FilesTooLargeOrMissingAreRefusedBeforeParsing) {
 // the names already given stops the load where the clash is written.
 TEST_F(SceneFileLoaderTest, ASceneNamesItsLayersAndCannotRenameOnes) {
     TempDataRoot temp;
-    temp.write("scenes/layers.json",
-               "{\"layers\": {\"LdPillar\": 21, \"UI\": 5}, \"objects\": [{\"name\": \"P\", \"layer\": \"LdPillar\"}]}");
+    temp.write(
+        "scenes/layers.json",
+        "{\"layers\": {\"LdPillar\": 21, \"UI\": 5}, \"objects\": [{\"name\": \"P\", \"layer\": \"LdPillar\"}]}");
     EXPECT_EQ(readError("scenes/layers.json"), "");
     EXPECT_EQ(layers::nameToLayer("LdPillar"), 21);
     struct Case {
@@ -327,7 +328,8 @@ TEST_F(SceneFileLoaderTest, ASceneNamesItsLayersAndCannotRenameOnes) {
         {"{\"LdArch\": 5}", "1:23: $.layers.LdArch: layer 5 is \"UI\" already"},
         {"{\"LdArch\": 23, \"LdVault\": 23}", "1:38: $.layers.LdVault: layer 23 is \"LdArch\" in this table already"},
         {"{\"LdArch\": 32}", "1:23: $.layers.LdArch: expected a layer number from 0 to 31, found the number 32"},
-        {"[\"LdArch\"]", "1:12: $.layers: expected an object for the scene's layer table (names and numbers), found an array"},
+        {"[\"LdArch\"]",
+         "1:12: $.layers: expected an object for the scene's layer table (names and numbers), found an array"},
     };
     for (const Case& c : cases) {
         temp.write("scenes/clash.json", std::string("{\"layers\": ") + c.table + ", \"objects\": []}");

@@ -27,11 +27,18 @@ public:
     std::function<void(Recorder&)> onCreateDo;
     bool recordFrames = true;
 
-    void onCreate() override { log("create"); if (onCreateDo) onCreateDo(*this); }
+    void onCreate() override {
+        log("create");
+        if (onCreateDo) onCreateDo(*this);
+    }
     void onEnable() override { log("enable"); }
     void onStart() override { log("start"); }
-    void onUpdate() override { if (recordFrames) log("update"); }
-    void onLateUpdate() override { if (recordFrames) log("late"); }
+    void onUpdate() override {
+        if (recordFrames) log("update");
+    }
+    void onLateUpdate() override {
+        if (recordFrames) log("late");
+    }
     void onDisable() override { log("disable"); }
     void onDestroy() override { log("destroy"); }
 

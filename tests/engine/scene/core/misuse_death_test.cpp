@@ -28,7 +28,9 @@ public:
     }
 };
 
-void fromAnotherThread(const std::function<void()>& f) { std::thread(f).join(); }
+void fromAnotherThread(const std::function<void()>& f) {
+    std::thread(f).join();
+}
 
 class MisuseDeathTest : public ::testing::Test {
 protected:
@@ -68,7 +70,11 @@ TEST_F(MisuseDeathTest, EachMistakeStopsTheRunWithItsMessage) {
          },
          "its object was destroyed or never set"},
         {"a reference used that was never set", [] { (*Ref<GameObject>()).name = "x"; }, "destroyed or never set"},
-        {"a handle beyond the object table", [] { Object::resolve(ObjectHandle{1u << 30, 1}); }, "never had"},
+        {"a handle beyond the object table",
+         [] {
+             Object::resolve(ObjectHandle{1u << 30, 1});
+         },
+         "never had"},
         {"a handle with a generation its slot has not reached",
          [&] {
              ObjectHandle h = object->handle();

@@ -41,7 +41,9 @@ const DrawItem* itemAt(const DrawList& list, Vec3 position) {
     return nullptr;
 }
 
-Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
+Vec3 rgb(Color c) {
+    return {c.r, c.g, c.b};
+}
 
 }  // namespace
 

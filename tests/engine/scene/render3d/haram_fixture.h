@@ -11,10 +11,10 @@
 
 #include "engine/assets/asset_registry.h"
 #include "engine/assets/data_root.h"
-#include "engine/scene/scene_file_loader.h"
-#include "engine/core/log.h"
 #include "engine/assets/mesh_library.h"
+#include "engine/core/log.h"
 #include "engine/scene/register_types.h"
+#include "engine/scene/scene_file_loader.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 

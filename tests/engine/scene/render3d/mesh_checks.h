@@ -13,7 +13,9 @@
 
 namespace qv::render::test {
 
-inline Vec3 corner(const assets::Mesh& m, std::size_t t, int k) { return m.vertices[m.indices[t * 3 + k]].position; }
+inline Vec3 corner(const assets::Mesh& m, std::size_t t, int k) {
+    return m.vertices[m.indices[t * 3 + k]].position;
+}
 
 inline Vec3 faceCross(const assets::Mesh& m, std::size_t t) {
     const Vec3 a = corner(m, t, 0), b = corner(m, t, 1), c = corner(m, t, 2);

@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "engine/assets/data_root.h"
-#include "engine/core/log.h"
 #include "engine/assets/mesh_library.h"
+#include "engine/core/log.h"
 #include "mesh_checks.h"
 
 using namespace qv;
@@ -32,7 +32,8 @@ protected:
 
     static int linesNaming(const log::Capture& cap, const std::string& text) {
         int n = 0;
-        for (const log::Line& l : cap.lines()) n += l.level == log::Level::Error && l.text.find(text) != std::string::npos;
+        for (const log::Line& l : cap.lines())
+            n += l.level == log::Level::Error && l.text.find(text) != std::string::npos;
         return n;
     }
 };
@@ -77,7 +78,8 @@ TEST_F(MeshLibraryTest, UnusableFilesCostOneLineAndDrawNothing) {
 }
 
 TEST_F(MeshLibraryTest, AFileTooBigIsNotReadAndAFixedFileLoadsAfterClearing) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("qv_meshes_" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("qv_meshes_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "media");
     assets::setDataRoot(dir.string());
     {

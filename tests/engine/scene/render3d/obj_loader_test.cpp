@@ -107,7 +107,9 @@ TEST(ObjLoader, BrokenFilesAreRefusedWithTheLineThatIsWrong) {
         {"v 0 0 0\nv 1 0 0\n", "the file has no faces to draw"},
         {"", "the file has no faces to draw"},
         // A binary file read as text has nothing that reads as a face.
-        {"\x7f" "ELF\x02\x01\x01\0\0\0", "the file has no faces to draw"},
+        {"\x7f"
+         "ELF\x02\x01\x01\0\0\0",
+         "the file has no faces to draw"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

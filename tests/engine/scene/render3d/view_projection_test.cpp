@@ -28,7 +28,8 @@ TEST(ViewProjection, AheadIsTheMiddleRightIsRightUpIsUp) {
         Vec3 euler;
     };
     // Level, turned to face +X, and looking down on the Haram from above.
-    for (const Pose& pose : {Pose{{0, 1.6f, -30}, {0, 0, 0}}, Pose{{5, 2, 5}, {0, 90, 0}}, Pose{{0, 60, 0}, {90, 0, 0}}}) {
+    for (const Pose& pose :
+         {Pose{{0, 1.6f, -30}, {0, 0, 0}}, Pose{{5, 2, 5}, {0, 90, 0}}, Pose{{0, 60, 0}, {90, 0, 0}}}) {
         const Quat q = quatFromEulerDegrees(pose.euler);
         const glm::mat4 view = viewMatrix(pose.position, q);
         const Vec3 ahead = pose.position + q * kForward * 10.0f;
@@ -63,10 +64,8 @@ TEST(ViewProjection, UnusableValuesAreBroughtIntoRange) {
     };
     const float inf = std::numeric_limits<float>::infinity();
     const Case cases[] = {
-        {{60, 2, 0.3f, 1000}, {60, 2, 0.3f, 1000}},
-        {{0, 0, 0, 0}, {1, 1, 0.001f, 1}},
-        {{500, -3, -1, -5}, {179, 1, 0.001f, 1}},
-        {{NAN, inf, NAN, inf}, {60, 1, 0.001f, 1}},
+        {{60, 2, 0.3f, 1000}, {60, 2, 0.3f, 1000}}, {{0, 0, 0, 0}, {1, 1, 0.001f, 1}},
+        {{500, -3, -1, -5}, {179, 1, 0.001f, 1}},   {{NAN, inf, NAN, inf}, {60, 1, 0.001f, 1}},
         {{60, 1, 10, 10}, {60, 1, 10, 10000}},
     };
     for (const Case& c : cases) {

@@ -2,8 +2,8 @@
 // when it fails.
 #include <cmath>
 #include <filesystem>
-#include <limits>
 #include <fstream>
+#include <limits>
 
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -91,8 +91,7 @@ TEST_F(ScenarioTest, WaitUntilWaitsForTheValueAndForTheThingItself) {
     world->findByPath("/Stage")->AddComponent<Spawner>();
     EXPECT_TRUE(passed(h->waitUntil("/Late.Probe.count", "==", 4, 1)));
     EXPECT_EQ(h->framesRun(), 10);
-    expectFailure(h->waitUntil("/Late.Probe.count", ">", 4, 0.5),
-                  "still not true after 0.5 s of game time; found 4");
+    expectFailure(h->waitUntil("/Late.Probe.count", ">", 4, 0.5), "still not true after 0.5 s of game time; found 4");
     EXPECT_EQ(h->framesRun(), 40);
     expectFailure(h->waitUntil("/Never", "==", 1, 0.1), "found nothing: no scene object at /Never");
     // An error does not wait at all.
@@ -167,18 +166,22 @@ TEST_F(ScenarioTest, AClickFailsWhereAUsersTapCouldNotReachTheButtonAndSaysWhy) 
         const char* ref;
         const char* why;
     } cases[] = {
-        {"/Stage/Shelf/Hidden", "cannot click /Stage/Shelf/Hidden: it is hidden: its object is not active in the "
-                                "hierarchy (/Stage/Shelf is switched off)"},
+        {"/Stage/Shelf/Hidden",
+         "cannot click /Stage/Shelf/Hidden: it is hidden: its object is not active in the "
+         "hierarchy (/Stage/Shelf is switched off)"},
         {"/Stage/Off", "cannot click /Stage/Off: the component is disabled"},
         {"/Stage/Gate", "cannot click /Stage/Gate: it is not interactable"},
-        {"/Stage/Beyond", "cannot click /Stage/Beyond: it is off the screen: its centre (1440, 360) lies outside "
-                          "the 1280x720 screen"},
-        {"/Stage/List/Content/Row3", "cannot click /Stage/List/Content/Row3: it is scrolled out of view in the "
-                                     "list /Stage/List"},
+        {"/Stage/Beyond",
+         "cannot click /Stage/Beyond: it is off the screen: its centre (1440, 360) lies outside "
+         "the 1280x720 screen"},
+        {"/Stage/List/Content/Row3",
+         "cannot click /Stage/List/Content/Row3: it is scrolled out of view in the "
+         "list /Stage/List"},
         {"/Stage/Under", "cannot click /Stage/Under: /Stage/MessageExitPanel covers it at (640, 560)"},
         {"/Loose", "cannot click /Loose: it is on no canvas, so nothing draws it"},
-        {"/Stage/Late", "cannot click /Stage/Late: it was not on the screen when the last frame was drawn (it "
-                        "appeared since: wait a frame)"},
+        {"/Stage/Late",
+         "cannot click /Stage/Late: it was not on the screen when the last frame was drawn (it "
+         "appeared since: wait a frame)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ref);

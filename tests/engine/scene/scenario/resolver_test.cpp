@@ -1,9 +1,9 @@
 // REF resolution against live scenes: published instances, the only active component, object
 // paths, fields of every kind, elements, components by type, the engine's properties (audio
 // sources' play state too), and "nothing yet" (wait-until keeps waiting) against an error.
+#include "engine/scenario/resolver.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/mixer.h"
-#include "engine/scenario/resolver.h"
 #include "engine/scene/audio_source.h"
 #include "engine/scene/register_types.h"
 #include "tests/engine/scene/scenario/scenario_fixture.h"

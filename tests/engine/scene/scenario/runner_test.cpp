@@ -3,8 +3,8 @@
 // checks made before anything runs, and the file:line of a failure.
 #include "engine/scenario/runner.h"
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 #include "engine/assets/data_root.h"
 #include "engine/scene/scene_file_loader.h"
@@ -37,8 +37,8 @@ protected:
         Input::reset();
         // ctest runs each case in its own process, side by side: each gets a folder of its own.
         folder = std::filesystem::temp_directory_path() /
-                 ("qv_runner_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-                  std::to_string(::getpid()));
+                 ("qv_runner_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                  "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         prefs::global().open(folder.string());
@@ -92,8 +92,9 @@ TEST_F(RunnerTest, ThePassingFixtureMenuPasses) {
 TEST_F(RunnerTest, TheFailingFixtureStopsAtItsSixthLine) {
     Result r = playFile("menu_fails.scenario");
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.message, kScenarios +
-                             "/menu_fails.scenario:6: expect /MainCanvas/Title.text == \"Settings\": found \"Main menu\"");
+    EXPECT_EQ(
+        r.message,
+        kScenarios + "/menu_fails.scenario:6: expect /MainCanvas/Title.text == \"Settings\": found \"Main menu\"");
 }
 
 TEST_F(RunnerTest, StoreCommandsAtTheTopRunBeforeTheStartScene) {
@@ -103,13 +104,14 @@ TEST_F(RunnerTest, StoreCommandsAtTheTopRunBeforeTheStartScene) {
     });
     Script script;
     std::vector<std::string> errors;
-    ASSERT_TRUE(parseScript("pref-set Seed int 7\n"
-                            "pref-delete Other\n"
-                            "expect PrefReader.seen == 7\n"
-                            "pref-set Seed int 8\n"
-                            "expect PrefReader.seen == 7\n"
-                            "expect-pref Seed == 8\n",
-                            "seed.scenario", script, errors));
+    ASSERT_TRUE(
+        parseScript("pref-set Seed int 7\n"
+                    "pref-delete Other\n"
+                    "expect PrefReader.seen == 7\n"
+                    "pref-set Seed int 8\n"
+                    "expect PrefReader.seen == 7\n"
+                    "expect-pref Seed == 8\n",
+                    "seed.scenario", script, errors));
     Runner runner(*harness, std::move(script));
     Result r = runner.play([&](std::string&) { return world->scenes().LoadScene("seeded"); });
     EXPECT_TRUE(passed(r));

@@ -16,8 +16,8 @@
 #include "engine/scenario/harness.h"
 #include "engine/scenario/instances.h"
 #include "engine/scenario/load_scene_on_start.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -89,7 +89,9 @@ inline void registerProbeTypes() {
         .method("Move", static_cast<void (Probe::*)(float, bool)>(&Probe::Move))
         .method("Shout", &Probe::Shout)
         .method("Quit", &Probe::Quit);
-    registerType<ProbeManager>("ProbeManager").field("level", &ProbeManager::level).method("OpenScene", &ProbeManager::OpenScene);
+    registerType<ProbeManager>("ProbeManager")
+        .field("level", &ProbeManager::level)
+        .method("OpenScene", &ProbeManager::OpenScene);
     scenario::publishInstance<ProbeManager>("ProbeManager", &ProbeManager::instance);
 }
 

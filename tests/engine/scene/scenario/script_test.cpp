@@ -152,7 +152,8 @@ TEST(ScenarioScript, ReadsEveryVerbIntoItsCommand) {
 }
 
 TEST(ScenarioScript, ReadsTheWalks) {
-    const Script s = parseOk("walk-to 3 -4.5\nwalk-to 3 -4.5 20\nwalk-around 7\nwalk-around 0.5 cw\nwalk-around 1 ccw\n");
+    const Script s =
+        parseOk("walk-to 3 -4.5\nwalk-to 3 -4.5 20\nwalk-around 7\nwalk-around 0.5 cw\nwalk-around 1 ccw\n");
     ASSERT_EQ(s.commands.size(), 5u);
     const auto& c = s.commands;
     EXPECT_EQ(c[0].verb, Verb::WalkTo);
@@ -251,8 +252,13 @@ TEST(ScenarioScript, CollectsEveryErrorOfAFile) {
 // A file saved with a byte-order mark reads as the data reader reads one; a binary passed by
 // mistake is one line about the first line that is not text, with none of its bytes in it.
 TEST(ScenarioScript, ReadsUtf8TextOnly) {
-    EXPECT_EQ(parseOk("\xEF\xBB\xBF" "frames 2\n").commands.at(0).count, 2);
-    EXPECT_EQ(parseOk("expect-log \"\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85\"\n").commands.at(0).text, "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85");
+    EXPECT_EQ(parseOk("\xEF\xBB\xBF"
+                      "frames 2\n")
+                  .commands.at(0)
+                  .count,
+              2);
+    EXPECT_EQ(parseOk("expect-log \"\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85\"\n").commands.at(0).text,
+              "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85");
     const std::string png("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\n\xFF\xFE\x1B[2J\n", 22);
     using namespace std::string_literals;
     const struct {

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_hit_test.h"
 #include "engine/ui/ui_input.h"
-#include "engine/ui/scroll_rect.h"
 #include "tests/engine/scene/ui/ui_builder.h"
 
 namespace qv::ui {

@@ -56,8 +56,12 @@ TEST_F(UiTreeCacheTest, IsKeptWhileNothingChangesAndFollowsEveryKindOfChange) {
         std::function<void()> make;
     } cases[] = {
         {"a position written directly", [&] { rect("/Canvas/Panel/A")->anchoredPosition.x += 50; }},
-        {"a parent's size", [&] { rect("/Canvas/Panel")->sizeDelta = {800, 700}; }},
-        {"anchors and pivot", [&] {
+        {"a parent's size",
+         [&] {
+             rect("/Canvas/Panel")->sizeDelta = {800, 700};
+         }},
+        {"anchors and pivot",
+         [&] {
              RectTransform* r = rect("/Canvas/Side");
              r->anchorMin = {0, 0};
              r->pivot = {0, 0};
@@ -65,19 +69,29 @@ TEST_F(UiTreeCacheTest, IsKeptWhileNothingChangesAndFollowsEveryKindOfChange) {
         {"a panel switched off", [&] { panel->SetActive(false); }},
         {"the panel back on", [&] { panel->SetActive(true); }},
         {"sibling order", [&] { panel->transform().SetAsLastSibling(); }},
-        {"a new object", [&] { ui.button("C", side, {0, 0}, {100, 100}, "C"); }},
+        {"a new object",
+         [&] {
+             ui.button("C", side, {0, 0}, {100, 100}, "C");
+         }},
         {"another parent",
          [&] { world.findByPath("/Canvas/Side/C")->transform().SetParent(&panel->transform(), false); }},
         {"a list's viewport", [&] { panel->AddComponent<ScrollRect>()->content = rect("/Canvas/Panel/A"); }},
         {"the list switched off", [&] { panel->GetComponent<ScrollRect>()->setEnabled(false); }},
-        {"a second canvas", [&] {
+        {"a second canvas",
+         [&] {
              other = ui.canvas();
              ui.image(ui.box("Cover", other, {0, 0}, {200, 200}), test::kWhite);
          }},
         {"canvas order", [&] { other->GetComponent<Canvas>()->sortOrder = -1; }},
-        {"a canvas's resolution", [&] { other->GetComponent<Canvas>()->setReferenceResolution({1280, 720}); }},
+        {"a canvas's resolution",
+         [&] {
+             other->GetComponent<Canvas>()->setReferenceResolution({1280, 720});
+         }},
         {"a canvas switched off", [&] { other->GetComponent<Canvas>()->setEnabled(false); }},
-        {"the screen", [&] { screen = {1920, 1080}; }},
+        {"the screen",
+         [&] {
+             screen = {1920, 1080};
+         }},
         {"an object destroyed", [&] { world.DestroyImmediate(world.findByPath("/Canvas/Panel/B")); }},
     };
     ASSERT_TRUE(sameTree(cache.get(world, screen), buildUiTree(world, screen)));

@@ -24,8 +24,7 @@ public:
     ScratchDir() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         path_ = std::filesystem::temp_directory_path() /
-                ("qv_audio_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" +
-                 info->name());
+                ("qv_audio_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
@@ -75,7 +74,8 @@ inline std::size_t oggPageHolding(const std::vector<std::uint8_t>& b, std::size_
 inline void resealOggPage(std::vector<std::uint8_t>& b, std::size_t start) {
     std::size_t end = start + 27 + b[start + 26];
     for (std::size_t i = 0; i < b[start + 26]; ++i) end += b[start + 27 + i];
-    std::fill(b.begin() + static_cast<std::ptrdiff_t>(start + 22), b.begin() + static_cast<std::ptrdiff_t>(start + 26), 0);
+    std::fill(b.begin() + static_cast<std::ptrdiff_t>(start + 22), b.begin() + static_cast<std::ptrdiff_t>(start + 26),
+              0);
     std::uint32_t crc = 0;
     for (std::size_t i = start; i < end; ++i) {
         crc ^= std::uint32_t{b[i]} << 24;

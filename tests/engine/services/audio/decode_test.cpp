@@ -114,8 +114,7 @@ std::vector<std::uint8_t> vorbisBytes(const ScratchDir& dir, int frames) {
 
 // Where `pattern` first occurs in `b` (b.size() when it does not).
 std::size_t find(const std::vector<std::uint8_t>& b, std::string_view pattern) {
-    return static_cast<std::size_t>(
-        std::search(b.begin(), b.end(), pattern.begin(), pattern.end()) - b.begin());
+    return static_cast<std::size_t>(std::search(b.begin(), b.end(), pattern.begin(), pattern.end()) - b.begin());
 }
 
 void putLe32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
@@ -231,8 +230,8 @@ TEST(Decode, NonFiniteFloatSamplesBecomeSilence) {
     ScratchDir dir;
     const std::string path = dir.file("nan.wav");
     const float inf = std::numeric_limits<float>::infinity();
-    ASSERT_TRUE(testing::writeSndfile(path, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 1, 8000,
-                                      {0.5f, std::nanf(""), inf, -0.5f}));
+    ASSERT_TRUE(
+        testing::writeSndfile(path, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 1, 8000, {0.5f, std::nanf(""), inf, -0.5f}));
     auto clip = loadClipFile(path);
     ASSERT_TRUE(clip);
     std::vector<float> v(4);

@@ -1,14 +1,14 @@
 // Where the data folder is, from the command line and the environment, and setting it up.
-#include "engine/core/log.h"
 #include "engine/files/data_folder.h"
+#include "engine/core/log.h"
 #include "tests/engine/services/files/temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <filesystem>
+#include <map>
 
 namespace {
 
@@ -27,8 +27,7 @@ TEST(DataFolder, ResolvesFromCommandLineThenXdgThenHome) {
         {"relative/dir", {{"HOME", "/home/u"}}, "relative/dir"},
         {"", {{"XDG_DATA_HOME", "/xdg"}}, "/xdg/qorvath"},
         {std::nullopt, {{"XDG_DATA_HOME", "/xdg/"}, {"HOME", "/home/u"}}, "/xdg/qorvath"},
-        {std::nullopt, {{"XDG_DATA_HOME", "not/absolute"}, {"HOME", "/home/u"}},
-         "/home/u/.local/share/qorvath"},
+        {std::nullopt, {{"XDG_DATA_HOME", "not/absolute"}, {"HOME", "/home/u"}}, "/home/u/.local/share/qorvath"},
         {std::nullopt, {{"XDG_DATA_HOME", ""}, {"HOME", "/home/u/"}}, "/home/u/.local/share/qorvath"},
         {std::nullopt, {}, ""},
     };
@@ -47,7 +46,10 @@ TEST(DataFolder, ResolvesFromTheProcessEnvironment) {
     const std::string saved = old ? old : "";
     ::setenv("XDG_DATA_HOME", "/from/env", 1);
     EXPECT_EQ(qv::files::resolveDataFolder(std::nullopt), "/from/env/qorvath");
-    if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1); else ::unsetenv("XDG_DATA_HOME");
+    if (old)
+        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
 }
 
 TEST(DataFolder, ReadsTheOptionFromTheCommandLine) {

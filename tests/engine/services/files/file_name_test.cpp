@@ -1,9 +1,9 @@
 // The plain-file-name guard: hostile names are refused with a reason, and no operation on
 // the data folder that takes such a name touches anything, inside the folder or outside it.
+#include "engine/files/file_name.h"
 #include "engine/core/log.h"
 #include "engine/files/data_folder.h"
 #include "engine/files/file_list.h"
-#include "engine/files/file_name.h"
 #include "tests/engine/services/files/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -39,11 +39,11 @@ const std::vector<Refused> kRefused = {
     {"tab\there", "control"},
     {"del\x7f", "control"},
     {std::string("nul\0byte", 8), "control"},
-    {"c1\xc2\x85", "control"},             // U+0085, a C1 control
+    {"c1\xc2\x85", "control"},  // U+0085, a C1 control
     {"bad\xff\xfe", "UTF-8"},
-    {"\xc0\xaf", "UTF-8"},                 // an overlong '/'
-    {"\xed\xa0\x80", "UTF-8"},             // a lone surrogate
-    {"cut\xd8", "UTF-8"},                  // a sequence cut short
+    {"\xc0\xaf", "UTF-8"},      // an overlong '/'
+    {"\xed\xa0\x80", "UTF-8"},  // a lone surrogate
+    {"cut\xd8", "UTF-8"},       // a sequence cut short
     {std::string(256, 'a'), "255"},
 };
 
@@ -51,15 +51,14 @@ TEST(PlainFileName, RefusesHostileNamesWithAReason) {
     for (const auto& row : kRefused) {
         std::string why;
         EXPECT_FALSE(qv::files::isPlainFileName(row.name, &why)) << qv::files::printableName(row.name);
-        EXPECT_NE(why.find(row.reason), std::string::npos)
-            << qv::files::printableName(row.name) << " gave: " << why;
+        EXPECT_NE(why.find(row.reason), std::string::npos) << qv::files::printableName(row.name) << " gave: " << why;
     }
 }
 
 TEST(PlainFileName, AcceptsOrdinaryNames) {
     const std::vector<std::string> accepted = {
-        "Reored3.wav", "MainScne_154210.wav", ".hidden", "...", "..a", "a b", "تسجيل.wav",
-        "Réored", std::string(255, 'a'), "\xf0\x9f\x8e\xa4.wav"};
+        "Reored3.wav",         "MainScne_154210.wav", ".hidden", "...", "..a", "a b", "تسجيل.wav", "Réored",
+        std::string(255, 'a'), "\xf0\x9f\x8e\xa4.wav"};
     for (const auto& name : accepted) {
         std::string why;
         EXPECT_TRUE(qv::files::isPlainFileName(name, &why)) << name << ": " << why;

@@ -1,14 +1,14 @@
 // Moves that never replace, deletes, atomic whole-file writes, small reads and the listing
 // by pattern.
+#include "engine/files/file_ops.h"
 #include "engine/core/log.h"
 #include "engine/files/file_list.h"
-#include "engine/files/file_ops.h"
 #include "tests/engine/services/files/temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sys/stat.h>
+#include <filesystem>
 
 namespace {
 
@@ -116,14 +116,21 @@ TEST(FilePattern, MatchesWholeNames) {
         bool matches;
     };
     const Case cases[] = {
-        {"*.wav", "Reored1.wav", true},   {"*.wav", ".wav", true},
-        {"*.wav", "a.wav.txt", false},    {"*.wav", "a.WAV", false},
-        {"Reored*", "Reored", true},      {"Reored*", "Reored12.wav", true},
+        {"*.wav", "Reored1.wav", true},
+        {"*.wav", ".wav", true},
+        {"*.wav", "a.wav.txt", false},
+        {"*.wav", "a.WAV", false},
+        {"Reored*", "Reored", true},
+        {"Reored*", "Reored12.wav", true},
         {"Reored*", "MainScne_Reored", false},
-        {"?.wav", "ü.wav", true},         {"??.wav", "ü.wav", false},
-        {"*a*b*", "xxaxxbxx", true},      {"*a*b", "xxaxxbxxa", false},
-        {"", "", true},                   {"", "a", false},
-        {"**", "", true},                 {"*", ".hidden", true},
+        {"?.wav", "ü.wav", true},
+        {"??.wav", "ü.wav", false},
+        {"*a*b*", "xxaxxbxx", true},
+        {"*a*b", "xxaxxbxxa", false},
+        {"", "", true},
+        {"", "a", false},
+        {"**", "", true},
+        {"*", ".hidden", true},
         {"*a*a*a*a*a*a*a*a*b", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false},
     };
     for (const Case& c : cases) {
@@ -137,18 +144,17 @@ TEST(FileList, FindsMatchesInSubfoldersSorted) {
     const std::string d = dir.path();
     files::createFolder(d + "/sub/deeper");
     files::createFolder(d + "/dir.wav");  // a folder is never listed, whatever its name
-    for (const char* name : {"b.wav", "Reored1.wav", "Reored2", "sub/a.wav", "sub/notes.txt",
-                             "sub/deeper/c.wav", "sub/deeper/Upper.WAV", "dir.wav/inside.wav"}) {
+    for (const char* name : {"b.wav", "Reored1.wav", "Reored2", "sub/a.wav", "sub/notes.txt", "sub/deeper/c.wav",
+                             "sub/deeper/Upper.WAV", "dir.wav/inside.wav"}) {
         writeBytes(d + "/" + name, "x");
     }
     // A link back up must not make the listing loop.
     std::filesystem::create_directory_symlink(d, d + "/sub/loop");
 
     EXPECT_EQ(files::listFiles(d, "*.wav"),
-              (std::vector<std::string>{d + "/Reored1.wav", d + "/b.wav", d + "/dir.wav/inside.wav",
-                                        d + "/sub/a.wav", d + "/sub/deeper/c.wav"}));
-    EXPECT_EQ(files::listFiles(d, "Reored*"),
-              (std::vector<std::string>{d + "/Reored1.wav", d + "/Reored2"}));
+              (std::vector<std::string>{d + "/Reored1.wav", d + "/b.wav", d + "/dir.wav/inside.wav", d + "/sub/a.wav",
+                                        d + "/sub/deeper/c.wav"}));
+    EXPECT_EQ(files::listFiles(d, "Reored*"), (std::vector<std::string>{d + "/Reored1.wav", d + "/Reored2"}));
 
     qv::log::Capture capture;
     EXPECT_TRUE(files::listFiles(d + "/missing", "*.wav").empty());

@@ -1,14 +1,14 @@
 // The File class as the WAV writer uses it (placeholder header, data, seek back, fill in),
 // and its refusals: links, pipes and folders in a file's place.
-#include "engine/core/log.h"
 #include "engine/files/file.h"
+#include "engine/core/log.h"
 #include "tests/engine/services/files/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <cstdint>
 #include <filesystem>
-#include <sys/stat.h>
 
 namespace {
 

@@ -39,9 +39,8 @@ TEST_F(HttpRequestTest, TextRepliesArriveForRequestsRunningTogether) {
 }
 
 TEST_F(HttpRequestTest, HttpErrorStatusCountsAsErrorAndKeepsTheBody) {
-    TestHttpServer server([](const std::string& path) {
-        return TestHttpServer::reply(path == "/missing" ? 404 : 500, "no such word");
-    });
+    TestHttpServer server(
+        [](const std::string& path) { return TestHttpServer::reply(path == "/missing" ? 404 : 500, "no such word"); });
     for (auto [path, status] : {std::pair{"/missing", 404L}, std::pair{"/broken", 500L}}) {
         qv::log::Capture log;
         auto request = HttpRequest::get(server.url(path));

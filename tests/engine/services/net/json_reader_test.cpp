@@ -21,7 +21,8 @@ protected:
 };
 
 TEST_F(JsonReaderTest, ReadsATranslationReply) {
-    const std::string reply = R"([[["Yes","نعم",null,null,10]],null,"ar",null,null,null,1,[],[["ar"],null,[1],["ar"]]])";
+    const std::string reply =
+        R"([[["Yes","نعم",null,null,10]],null,"ar",null,null,null,1,[],[["ar"],null,[1],["ar"]]])";
     qv::net::JsonResult result = readJson(reply, "translation reply");
     ASSERT_TRUE(result) << result.error;
     EXPECT_TRUE(result.error.empty());
@@ -65,7 +66,7 @@ TEST_F(JsonReaderTest, MalformedRepliesGiveLineAndColumnWithoutThrowing) {
         {"[1,2", "line 1, column 5"},
         {"[[[\"Yes\"\n,\n}", "line 3, column 1"},
         {"<html>Service Unavailable</html>", "line 1, column 1"},
-        {"[\"\xff\"]", "line 1, column 3"},  // not UTF-8
+        {"[\"\xff\"]", "line 1, column 3"},    // not UTF-8
         {"[1] trailing", "line 1, column 7"},  // nlohmann points past the token it read
         {"]]]", "line 1, column 1"},
     };

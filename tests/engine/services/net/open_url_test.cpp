@@ -51,8 +51,14 @@ TEST_F(OpenUrlTest, HandsWebAddressesToXdgOpenAsOneArgument) {
 
 TEST_F(OpenUrlTest, RefusesEverythingButHttpAndHttps) {
     const char* refused[] = {
-        "file:///etc/passwd", "javascript:alert(1)", "ftp://store.example/", "mailto:someone@example.com",
-        "--help",             "",                    "store.example/details", "https://store.example/a\nb",
+        "file:///etc/passwd",
+        "javascript:alert(1)",
+        "ftp://store.example/",
+        "mailto:someone@example.com",
+        "--help",
+        "",
+        "store.example/details",
+        "https://store.example/a\nb",
         "smb://host/share",
     };
     for (const char* url : refused) {

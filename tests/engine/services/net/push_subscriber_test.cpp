@@ -42,14 +42,15 @@ PushSubscriberOptions quick(std::string url) {
 TEST(PushSubscriberTest, HandsTheStreamsEventsOverInOrderAndOpensItAgainWhenItEnds) {
     log::setEchoToStderr(false);
     TestHttpServer server([](const std::string&) -> std::optional<std::string> {
-        return TestHttpServer::reply(200,
-                                     "{\"event\":\"open\",\"topic\":\"qorvath\"}\n"
-                                     "{\"event\":\"keepalive\",\"topic\":\"qorvath\"}\n"
-                                     "not json at all\n"
-                                     "{\"event\":\"message\",\"topic\":\"qorvath\",\"title\":\"store-team\",\"message\":\"new\"}\n"
-                                     "{\"event\":\"message\",\"topic\":5,\"message\":\"wrong kind\"}\n"
-                                     "{\"event\":\"message\",\"topic\":\"qorvath\",\"message\":\"untitled\"}\n",
-                                     "", false);
+        return TestHttpServer::reply(
+            200,
+            "{\"event\":\"open\",\"topic\":\"qorvath\"}\n"
+            "{\"event\":\"keepalive\",\"topic\":\"qorvath\"}\n"
+            "not json at all\n"
+            "{\"event\":\"message\",\"topic\":\"qorvath\",\"title\":\"store-team\",\"message\":\"new\"}\n"
+            "{\"event\":\"message\",\"topic\":5,\"message\":\"wrong kind\"}\n"
+            "{\"event\":\"message\",\"topic\":\"qorvath\",\"message\":\"untitled\"}\n",
+            "", false);
     });
     Messaging messaging;
     Heard heard(messaging);

@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <cstdint>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <cstdint>
 
 namespace {
 
@@ -56,9 +56,11 @@ TEST(PrefsCrash, KilledWriterLosesNoSavedChange) {
         return true;
     };
     // Let a few hundred rounds be saved, then kill mid-loop.
-    while (last < 300 && readReport()) {}
+    while (last < 300 && readReport()) {
+    }
     ASSERT_EQ(::kill(child, SIGKILL), 0);
-    while (readReport()) {}  // reports already in the pipe were saved changes too
+    while (readReport()) {
+    }  // reports already in the pipe were saved changes too
     ::close(fds[0]);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
@@ -18,7 +19,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -68,10 +68,8 @@ struct Broken {
 };
 
 const std::vector<Broken> kBroken = {
-    {"garbage",
-     [](const std::string& f) { writeBytes(f + "/prefs.sqlite3", std::string(3000, '\x5A')); }},
-    {"text file",
-     [](const std::string& f) { writeBytes(f + "/prefs.sqlite3", "GL=3\nCI=1\n"); }},
+    {"garbage", [](const std::string& f) { writeBytes(f + "/prefs.sqlite3", std::string(3000, '\x5A')); }},
+    {"text file", [](const std::string& f) { writeBytes(f + "/prefs.sqlite3", "GL=3\nCI=1\n"); }},
     {"damaged pages",
      [](const std::string& f) {
          makeStore(f);
@@ -131,8 +129,7 @@ TEST(PrefsRecovery, UnreadableStoreIsMovedAsideWholeAndReplaced) {
         const auto lines = capture.lines();
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0].level, qv::log::Level::Error);
-        EXPECT_NE(lines[0].text.find("\"" + aside[0].string() + "\""), std::string::npos)
-            << lines[0].text;
+        EXPECT_NE(lines[0].text.find("\"" + aside[0].string() + "\""), std::string::npos) << lines[0].text;
         EXPECT_EQ(lines[0].text.find('\n'), std::string::npos) << "one line: " << lines[0].text;
 
         // The fresh store is a real one: it keeps a write across a reopen, quietly.
@@ -339,12 +336,12 @@ TEST(PrefsRecovery, StoreLockedByAnotherProgramIsShownAndLeftAlone) {
     qv::log::setEchoToStderr(false);
     TempFolder dir;
     const std::string path = dir / "prefs.sqlite3";
-    runSql(path, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
-                 "INSERT INTO prefs VALUES('GL', 4);");
+    runSql(path,
+           "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+           "INSERT INTO prefs VALUES('GL', 4);");
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; INSERT INTO prefs VALUES('CI', 1);", nullptr,
-                           nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; INSERT INTO prefs VALUES('CI', 1);", nullptr, nullptr, nullptr),
               SQLITE_OK);
     qv::log::Capture capture;
     Store store;

@@ -1,7 +1,7 @@
 // The preference store's contract: defaults on read, values that keep their type, deletes,
 // and values that survive closing and reopening the store.
-#include "engine/core/log.h"
 #include "engine/prefs/store.h"
+#include "engine/core/log.h"
 #include "tests/engine/services/files/temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -100,8 +100,7 @@ TEST_F(FontTest, LocatesAFontFileByNameWhenNoCandidateExists) {
 
     EXPECT_EQ(FontRegistry::locateFontFile({"/nonexistent/Sample.ttf"}, dir.string()),
               (dir / "nested" / "Sample.ttf").string());
-    EXPECT_EQ(FontRegistry::locateFontFile({"/nonexistent/Missing.ttf"}, dir.string()),
-              "/nonexistent/Missing.ttf");
+    EXPECT_EQ(FontRegistry::locateFontFile({"/nonexistent/Missing.ttf"}, dir.string()), "/nonexistent/Missing.ttf");
     std::filesystem::remove_all(dir);
 }
 

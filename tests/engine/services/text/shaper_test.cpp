@@ -56,8 +56,7 @@ const ShapeCase kCases[] = {
     {"a Latin line stays as it is, digits too", "Step 3\nلا 3", kArabic,
      "0053 0074 0065 0070 0020 0033 000A 0663 0020 FEFB"},
     {"empty lines stay", "\nب\n", kArabic, "000A FE8F 000A"},
-    {"carriage return stays at the end of its line", "بيت\r\nب", kArabic,
-     "FE96 FEF4 FE91 000D 000A FE8F"},
+    {"carriage return stays at the end of its line", "بيت\r\nب", kArabic, "FE96 FEF4 FE91 000D 000A FE8F"},
     {"invalid UTF-8 becomes U+FFFD", "\xFFب", kArabic, "FE8F FFFD"},
     {"a Hebrew line is laid out right to left", "שלום", kArabic, "05DD 05D5 05DC 05E9"},
 };
@@ -109,8 +108,8 @@ TEST(Shaper, NeverLeavesALigatureFiller) {
 }
 
 TEST(Shaper, TextWithoutRightToLeftLettersPassesThroughUnchanged) {
-    for (const char* text : {"", "Hello, world 42!", "(a) [b] <c>", "Line 1\nLine 2\r\n",
-                             "caf\xC3\xA9 \xE2\x82\xAC 5", "\xD9\x8E alone"}) {
+    for (const char* text : {"", "Hello, world 42!", "(a) [b] <c>", "Line 1\nLine 2\r\n", "caf\xC3\xA9 \xE2\x82\xAC 5",
+                             "\xD9\x8E alone"}) {
         for (const ShapeOptions& options : {kArabic, kUrdu, kWesternDigits}) {
             EXPECT_EQ(shape(text, options), text) << text;
         }

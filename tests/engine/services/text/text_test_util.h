@@ -20,6 +20,8 @@ inline std::string hex(std::u32string_view codePoints) {
     return out;
 }
 
-inline std::string hexOfUtf8(std::string_view utf8) { return hex(decodeUtf8(utf8)); }
+inline std::string hexOfUtf8(std::string_view utf8) {
+    return hex(decodeUtf8(utf8));
+}
 
 }  // namespace qv::text::testing

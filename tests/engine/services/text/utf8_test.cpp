@@ -18,16 +18,21 @@ struct DecodeCase {
 TEST(Utf8, DecodesWellFormedAndReplacesEachIllFormedSubpart) {
     const DecodeCase cases[] = {
         {"ascii", "Az", "0041 007A"},
-        {"two, three and four bytes", "\xC3\xA9\xD9\x84\xE2\x82\xAC\xF0\x9F\x98\x80",
-         "00E9 0644 20AC 1F600"},
-        {"stray continuation byte", "a\x80" "b", "0061 FFFD 0062"},
+        {"two, three and four bytes", "\xC3\xA9\xD9\x84\xE2\x82\xAC\xF0\x9F\x98\x80", "00E9 0644 20AC 1F600"},
+        {"stray continuation byte",
+         "a\x80"
+         "b",
+         "0061 FFFD 0062"},
         {"lead byte that never starts a character", "\xC0\xFF", "FFFD FFFD"},
         {"overlong slash", "\xC0\xAF", "FFFD FFFD"},
         {"overlong three-byte form", "\xE0\x80\xAF", "FFFD FFFD FFFD"},
         {"surrogate", "\xED\xA0\x80", "FFFD FFFD FFFD"},
         {"above U+10FFFF", "\xF4\x90\x80\x80", "FFFD FFFD FFFD FFFD"},
         // A truncated sequence is one replacement and does not eat the character after it.
-        {"truncated three-byte form", "\xE2\x82" "A", "FFFD 0041"},
+        {"truncated three-byte form",
+         "\xE2\x82"
+         "A",
+         "FFFD 0041"},
         {"truncated at the end", "\xF0\x9F\x98", "FFFD"},
         {"genuine replacement character", "\xEF\xBF\xBD", "FFFD"},
     };
