@@ -26,9 +26,10 @@ ROOT = clips.ROOT
 TEXTS = ROOT / "data/assets/Instructions.json"
 TIMES = ROOT / "data/assets/InstructionTimes"
 
-# Words per line, by language: as many as two lines of the instruction box hold at its font
-# size (Amiri for Arabic and Urdu lays out taller and shorter words).
-WORDS_IN_LINE = {"ar": 8, "en": 9, "id": 7, "ur": 8}
+# Words per line, by language: as many as the instruction box holds at its font size, two lines
+# of DejaVu Sans or Amiri, one of Nastaliq, whose line is much taller (tests/app/content checks
+# every line against the box in the language's own font).
+WORDS_IN_LINE = {"ar": 8, "en": 9, "id": 7, "ur": 7}
 
 # strtDelay of the instruction panel in data/scenes/Makka.json: the first line shows this long
 # after the instruction is asked for, which is when its voice clip starts.
