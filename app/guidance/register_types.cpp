@@ -1,6 +1,6 @@
 // Registers the guidance subsystem's components, records and enumerations: the guide voice
 // player and its clip registry, the guide clip and guide language panels, the instruction text
-// with its data assets and the records of the information cards, and the ambient sounds.
+// with its data assets, and the ambient sounds.
 #include "app/register_types.h"
 
 #include <filesystem>
@@ -97,13 +97,6 @@ void registerInstructions() {
         .field("timeBetweenLines", &InstructionTimeData::timeBetweenLines);
     registerRecord<FillInstrusctionsData>("FillInstrusctionsData")
         .field("instructionTimeData", &FillInstrusctionsData::instructionTimeData, Required);
-    registerRecord<InfoElement>("InfoElement")
-        .field("tittle", &InfoElement::tittle)
-        .field("infoText", &InfoElement::infoText)
-        .field("infoSprite", &InfoElement::infoSprite);
-    registerRecord<InfoData>("InfoData").field("infoData", &InfoData::infoData, Required).field("img", &InfoData::img);
-    registerRecord<CreateScriptableInfoData>("CreateScriptableInfoData")
-        .field("infoData", &CreateScriptableInfoData::infoData, Required);
 
     using P = instructionPanel;
     registerType<P>("instructionPanel")

@@ -1,6 +1,6 @@
-// The instruction texts, their timings and the quiz questions as shipped, read by the app's own
-// strict loader: every instruction and every question exists in the four UI languages, spelled
-// with the letters of its language; each instruction says what the guide voice of its number
+// The instruction texts, their timings, the quiz questions and the information cards as shipped,
+// read by the app's own strict loader: every instruction, question and card exists in the four UI
+// languages, spelled with the letters of its language; each instruction says what the guide voice of its number
 // says, and its lines keep pace with that voice; every right answer is one of its question's two
 // or three answers; and every line, question and answer fits the label that shows it.
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include "app/guidance/InstructionData.h"
 #include "app/localisation/RightToLeftShaping.h"
 #include "app/quiz/QuestionData.h"
+#include "app/tawaf/InfoData.h"
 #include "engine/assets/asset_registry.h"
 #include "engine/assets/data_root.h"
 #include "engine/audio/decode.h"
@@ -243,6 +244,27 @@ TEST(Questions, EveryLevelAsksAtLeastFourInEachLanguageEachWithOneRightAnswerOfT
                         ADD_FAILURE() << why << ": " << a;
                 }
             }
+        }
+    }
+}
+
+TEST(InfoCards, EveryCardOfTheSceneHasATitleAndATextInEveryUiLanguage) {
+    const nlohmann::json scene = readJson("data/scenes/Makka.json");
+    const nlohmann::json* panel = sceneObject(scene, "Tawaf/TawafManagers/InfoPanel");
+    ASSERT_NE(panel, nullptr);
+    const auto cards = loadShipped<app::CreateScriptableInfoData>(fieldsOf(*panel, "InfoPanel").at("infoData"));
+    ASSERT_NE(cards, nullptr);
+    ASSERT_FALSE(cards->infoData.empty());
+    for (std::size_t card = 0; card < cards->infoData.size(); ++card) {
+        const auto& byLanguage = cards->infoData[card].infoData;
+        ASSERT_EQ(byLanguage.size(), kUiLanguages.size()) << "card " << card;
+        for (std::size_t language = 0; language < kUiLanguages.size(); ++language) {
+            SCOPED_TRACE(::testing::Message() << "card " << card << ", " << kUiLanguages[language]);
+            const app::InfoElement& e = byLanguage[language];
+            EXPECT_FALSE(e.tittle.empty());
+            EXPECT_FALSE(e.infoText.empty());
+            for (const std::string* text : {&e.tittle, &e.infoText})
+                for (const std::string& fault : spellingFaults(kUiLanguages[language], *text)) ADD_FAILURE() << fault;
         }
     }
 }
