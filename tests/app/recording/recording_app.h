@@ -70,15 +70,16 @@ protected:
         return path;
     }
 
-    // Boots with `micFile` as the input device (reporting min..max Hz when given) and waits for
-    // the main scene's menu. The data folder is folder/data.
+    // Boots with `micFile` as the input device (reporting min..max Hz when given; no device at
+    // all when empty) and waits for the main scene's menu. The data folder is folder/data.
     void boot(const std::string& micFile, std::optional<int> min = std::nullopt, std::optional<int> max = std::nullopt,
               float frameTime = 1.0f / 60.0f) {
         program::Options options;
         options.headless = true;
         options.dataDir = (folder / "data").string();
         options.frameTime = frameTime;
-        options.mic = program::MicOption{program::MicOption::Kind::File, micFile, min, max};
+        options.mic = micFile.empty() ? program::MicOption{}
+                                      : program::MicOption{program::MicOption::Kind::File, micFile, min, max};
         fs::create_directories(folder / "data");
         {
             prefs::Store store;
@@ -92,6 +93,15 @@ protected:
         ASSERT_TRUE(app->loadStartScene(error)) << error;
         harness = std::make_unique<scenario::Harness>(app->world(), frameTime, &app->ui());
         ASSERT_TRUE(h().waitUntil("UIMainMenueReferene", "!=", scenario::Literal::none(), 5));
+        ASSERT_TRUE(h().frames(1));
+    }
+
+    // Free play in the Haram, with the recorder panel opened as the in-game button opens it.
+    void openRecorder() {
+        ASSERT_TRUE(h().click("/MainCanvas/MainMenuePanel/freePlayButton"));
+        ASSERT_TRUE(h().waitUntil("GamePlayManager", "!=", scenario::Literal::none(), 5));
+        ASSERT_TRUE(h().frames(1));
+        ASSERT_TRUE(h().set("/HaramCanvas/RecoredPanel.activeSelf", true));
         ASSERT_TRUE(h().frames(1));
     }
 
