@@ -1,14 +1,22 @@
 // Registers the recording subsystem's components: the recorder and its catalogue, the recorder
-// panel of the rites and the stand-alone recorder.
+// panel of the rites, the stand-alone recorder, and the user's recordings list with its player.
 #include "app/register_types.h"
 
 #include "app/common/PublishedInstance.h"
+#include "app/guidance/PlayerSoundPanelsHelper.h"
+#include "app/guidance/PlayerSoundProggress.h"
+#include "app/recording/ElementSound.h"
 #include "app/recording/Mic.h"
 #include "app/recording/MirroredRow.h"
+#include "app/recording/PlayerUserSoundProgress.h"
 #include "app/recording/RecordVoice.h"
 #include "app/recording/RecordingDataManager.h"
 #include "app/recording/RecoredSound.h"
 #include "app/recording/SoundRecorederPanel.h"
+#include "app/recording/UserArabicVoicePlayer.h"
+#include "app/recording/UserVoiceDataRefernce.h"
+#include "app/recording/UserVoiceElement.h"
+#include "app/recording/UserVoicePanel.h"
 #include "engine/scene/component_registry.h"
 
 namespace qv::app::recording {
@@ -102,11 +110,84 @@ void registerRecorderPanels() {
     registerType<RecoredSound>("RecoredSound");
 }
 
+// The user's own recordings in the main scene: the list, its elements, the player and its
+// progress panel, the loader no code calls, and the sound panels' registry that the guide clip
+// list shares (registered here because it names the recordings' progress panel).
+void registerLibrary() {
+    using U = UserVoicePanel;
+    registerType<U>("UserVoicePanel")
+        .field("backButton", &U::backButton, Required)
+        .field("elementTemplate", &U::elementTemplate, Required)
+        .field("content", &U::content, Required)
+        .field("emptyText", &U::emptyText, Required)
+        .field("isEmpty", &U::isEmpty)
+        .method("InitUI", &U::InitUI)
+        .method("FillElemnts", &U::FillElemnts)
+        .method("ActiveFillElement", &U::ActiveFillElement)
+        .method("BackButtonClick", &U::BackButtonClick);
+    publishManager("UserVoicePanel", &U::instance);
+
+    using E = ElementSound;
+    registerType<E>("ElementSound")
+        .field("index", &E::index)
+        .field("text", &E::text, Required)
+        .field("button", &E::button, Required)
+        .field("deletebutton", &E::deletebutton, Required)
+        .method("PlaySound", &E::PlaySound)
+        .method("DeleteButtonClick", &E::DeleteButtonClick)
+        .method("Delete", &E::Delete)
+        .method("NoButton", &E::NoButton);
+
+    using A = UserArabicVoicePlayer;
+    registerType<A>("UserArabicVoicePlayer")
+        .field("audioSource", &A::audioSource, Required)
+        .field("filename", &A::filename)
+        .field("testPath", &A::testPath)
+        .readOnly<audio::AudioClipPtr>("audioClip", [](const A& a) { return a.audioClip; })
+        .method("SetInstance", &A::SetInstance)
+        .method("PlaySound", &A::PlaySound)
+        .method("StopSound", &A::StopSound)
+        .method("CheckSetting", &A::CheckSetting);
+    publishManager("UserArabicVoicePlayer", &A::instance);
+
+    using P = PlayerUserSoundProgress;
+    TypeBuilder<P> progress = registerType<P>("PlayerUserSoundProgress");
+    soundProgressFields(progress).method("InitElement", &P::InitElement);
+    publishManager("PlayerUserSoundProgress", &P::instanse);
+
+    using D = UserVoiceDataRefernce;
+    registerType<D>("UserVoiceDataRefernce")
+        .field("filename", &D::filename)
+        .field("path", &D::path)
+        .readOnly<std::vector<audio::AudioClipPtr>>("audioClips", [](const D& d) { return d.audioClips; })
+        .method("SetInstance", &D::SetInstance)
+        .method("SetPath", &D::SetPath)
+        .method("FillAudioClipList", &D::FillAudioClipList);
+    publishManager("UserVoiceDataRefernce", &D::instance);
+
+    registerType<UserVoiceElement>("UserVoiceElement");
+
+    using H = PlayerSoundPanelsHelper;
+    registerType<H>("PlayerSoundPanelsHelper")
+        .field("currentButton", &H::currentButton)
+        .field("allElments", &H::allElments, Required)
+        .field("playerSoundProggress", &H::playerSoundProggress, Required)
+        .field("currentUserElementButton", &H::currentUserElementButton)
+        .field("allUserElments", &H::allUserElments)
+        .field("playerUserSoundProggress", &H::playerUserSoundProggress, Required)
+        .field("nameElement", &H::nameElement)
+        .method("ActiveAllElements", &H::ActiveAllElements)
+        .method("ActiveUserAllElements", &H::ActiveUserAllElements)
+        .method("SetArrayUser", &H::SetArrayUser);
+    publishManager("PlayerSoundPanelsHelper", &H::instance);
+}
+
 }  // namespace
 
 void registerTypes() {
     registerRecorder();
     registerRecorderPanels();
+    registerLibrary();
 }
 
 }  // namespace qv::app::recording
