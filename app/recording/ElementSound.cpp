@@ -3,9 +3,9 @@
 
 #include "app/common/BindButton.h"
 #include "app/guidance/PlayerSoundPanelsHelper.h"
-#include "app/localisation/LanguageManager.h"
 #include "app/recording/PlayerUserSoundProgress.h"
 #include "app/recording/RecordingDataManager.h"
+#include "app/recording/RecordingWords.h"
 #include "app/recording/UserArabicVoicePlayer.h"
 #include "app/recording/UserVoicePanel.h"
 #include "app/shell/dialogs/ConfirmationPanel.h"
@@ -42,12 +42,9 @@ void ElementSound::PlaySound() {
 void ElementSound::DeleteButtonClick() {
     ConfirmationPanel* dialog = ConfirmationPanel::Instance();
     if (!dialog) return;
-    using AutoLocalization::LanguageManager;
-    LanguageManager* words = Singleton<LanguageManager>::instance();
-    const std::string message = words ? words->GetMeaning("ConfirmationDelete_Text") : "ConfirmationDelete_Text";
     Ref<ElementSound> self(this);
     dialog->ShowConfirmationPanel(
-        message,
+        wordFor("ConfirmationDelete_Text"),
         [self] {
             if (self) self->Delete();
         },

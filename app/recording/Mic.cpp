@@ -39,6 +39,12 @@ void Mic::onCreate() {
     log::info("Recording frequency: " + std::to_string(SAMLE_RATE));
 }
 
+Mic* Mic::live(const std::string& who) {
+    Mic* mic = me.get();
+    if (!mic) log::error(who + ": there is no Mic; nothing can be recorded");
+    return mic;
+}
+
 int Mic::chooseSampleRate(int min, int max) {
     int rate = FREQUENCY;
     for (const int entry : sampleRates)
@@ -162,7 +168,11 @@ void Mic::Save(const std::string& nameEnd) {
 
 audio::AudioClipPtr Mic::RecordStopAndSave(const std::string& nameEnd) {
     endCapture();
-    const std::string name = World::current().activeScene().name() + "_" + nameEnd;
+    // Two stops within one second (or at the same time on another day) would give one name:
+    // the later recording gets a number after it rather than taking the earlier one's place.
+    const std::string base = World::current().activeScene().name() + "_" + nameEnd;
+    std::string name = base;
+    for (int n = 2; files::pathExists(recordingPath(wavFileName(name))); ++n) name = base + "_" + std::to_string(n);
     audio::AudioClipPtr result = joinedPieces();
     if (!result) {
         log::info("Too short probably");

@@ -45,6 +45,9 @@ public:
     // The last Save or RecordStopAndSave wrote its file.
     bool lastSaveOk = false;
 
+    // The published recorder, or null after an error line naming `who`.
+    static Mic* live(const std::string& who);
+
     // The default input device is capturing now.
     bool isRecordind() const;
 
@@ -53,6 +56,7 @@ public:
     void RecordPause();
     audio::AudioClipPtr StopRecored();
     void Save(const std::string& nameEnd);
+    // Never over an earlier file: a name already taken gets "_2", "_3", ... after it.
     audio::AudioClipPtr RecordStopAndSave(const std::string& nameEnd);
     audio::AudioClipPtr Combine(const std::vector<audio::AudioClipPtr>& clips);
     // The caller starts it on one of its own components.

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "app/guidance/PlayerSoundPanelsHelper.h"
-#include "app/recording/RecordingCaption.h"
+#include "app/recording/RecordingWords.h"
 #include "app/recording/UserArabicVoicePlayer.h"
 
 namespace qv::app {

@@ -5,10 +5,10 @@
 #include "app/common/BindButton.h"
 #include "app/common/GameConstant.h"
 #include "app/common/TimeHelper.h"
-#include "app/localisation/LanguageManager.h"
 #include "app/recording/GameplayLinks.h"
 #include "app/recording/Mic.h"
 #include "app/recording/RecordingDataManager.h"
+#include "app/recording/RecordingWords.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/mic/microphone.h"
@@ -17,11 +17,7 @@
 namespace qv::app {
 namespace {
 
-Mic* recorder() {
-    Mic* mic = Mic::me.get();
-    if (!mic) log::error("SoundRecorederPanel: there is no Mic; nothing can be recorded");
-    return mic;
-}
+Mic* recorder() { return Mic::live("SoundRecorederPanel"); }
 
 void setActive(GameObject* object, bool value) {
     if (object) object->SetActive(value);
@@ -65,10 +61,7 @@ void SoundRecorederPanel::show(const Ref<ui::Button>& button, const char* slot, 
 
 void SoundRecorederPanel::tell(const std::string& key) {
     notice_ = key;
-    if (!noticeText) return;
-    using AutoLocalization::LanguageManager;
-    LanguageManager* words = key.empty() ? nullptr : Singleton<LanguageManager>::instance();
-    noticeText->setText(words ? words->GetMeaning(key) : key);
+    if (noticeText) noticeText->setText(key.empty() ? key : wordFor(key));
 }
 
 bool SoundRecorederPanel::recording() const {

@@ -5,7 +5,7 @@
 #include "app/common/UIMainMenueReferene.h"
 #include "app/guidance/PlayerSoundPanelsHelper.h"
 #include "app/recording/ElementSound.h"
-#include "app/recording/RecordingCaption.h"
+#include "app/recording/RecordingWords.h"
 #include "app/recording/RecordingDataManager.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"

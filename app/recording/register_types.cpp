@@ -5,6 +5,7 @@
 #include "app/common/PublishedInstance.h"
 #include "app/guidance/PlayerSoundPanelsHelper.h"
 #include "app/guidance/PlayerSoundProggress.h"
+#include "app/recording/DemoController.h"
 #include "app/recording/ElementSound.h"
 #include "app/recording/Mic.h"
 #include "app/recording/MirroredRow.h"
@@ -13,6 +14,7 @@
 #include "app/recording/RecordingDataManager.h"
 #include "app/recording/RecoredSound.h"
 #include "app/recording/SoundRecorederPanel.h"
+#include "app/recording/TestAudio.h"
 #include "app/recording/UserArabicVoicePlayer.h"
 #include "app/recording/UserVoiceDataRefernce.h"
 #include "app/recording/UserVoiceElement.h"
@@ -182,12 +184,66 @@ void registerLibrary() {
     publishManager("PlayerSoundPanelsHelper", &H::instance);
 }
 
+// The recorder demo of the journey recordings panel and the playback check.
+void registerDemo() {
+    using D = DemoController;
+    registerType<D>("DemoController")
+        .field("timeRecording", &D::timeRecording)
+        .field("txtRecTime", &D::txtRecTime, Required)
+        .field("txtRecFile", &D::txtRecFile, Required)
+        .field("txtClipTime", &D::txtClipTime, Required)
+        .field("TimeLine", &D::TimeLine, Required)
+        .field("isTimeLineOnDrag", &D::isTimeLineOnDrag)
+        .field("ddWafFiles", &D::ddWafFiles, Required)
+        .field("ifRename", &D::ifRename, Required)
+        .field("recStartButton", &D::recStartButton, Required)
+        .field("recPauseButton", &D::recPauseButton, Required)
+        .field("recUnPauseButton", &D::recUnPauseButton, Required)
+        .field("recStopButton", &D::recStopButton, Required)
+        .field("clipPlayButton", &D::clipPlayButton, Required)
+        .field("clipStopButton", &D::clipStopButton, Required)
+        .field("clipPauseButton", &D::clipPauseButton, Required)
+        .field("clipUnPauseButton", &D::clipUnPauseButton, Required)
+        .field("loadButton", &D::loadButton, Required)
+        .field("deleteButton", &D::deleteButton, Required)
+        .field("renameButton", &D::renameButton, Required)
+        .field("noticeText", &D::noticeText, Required)
+        .readOnly<Ref<AudioSource>>("_aus", [](const D& d) { return d._aus; })
+        .readOnly<audio::AudioClipPtr>("clipToVoice", [](const D& d) { return d.clipToVoice; })
+        .readOnly<std::string>("notice", [](const D& d) { return d.notice(); })
+        .method("PressRecStart", &D::PressRecStart)
+        .method("PressRecPause", &D::PressRecPause)
+        .method("PressRecUnPasue", &D::PressRecUnPasue)
+        .method("PressRecStop", &D::PressRecStop)
+        .method("PressClipPlay", &D::PressClipPlay)
+        .method("PressClipStop", &D::PressClipStop)
+        .method("PressClipPause", &D::PressClipPause)
+        .method("PressClipUnPause", &D::PressClipUnPause)
+        .method("PressRename", &D::PressRename)
+        .method("PressLoad", &D::PressLoad)
+        .method("PressDelete", &D::PressDelete)
+        .method("TimeLineOnBeginDrag", &D::TimeLineOnBeginDrag)
+        .method("TimeLineOnEndDrag", &D::TimeLineOnEndDrag)
+        .method("RefreshFiles", &D::RefreshFiles)
+        .method("SetDropdownByText", &D::SetDropdownByText);
+
+    using T = TestAudio;
+    registerType<T>("TestAudio")
+        .field("filename", &T::filename)
+        .field("filepath", &T::filepath)
+        .readOnly<Ref<AudioSource>>("audioSource", [](const T& t) { return t.audioSource; })
+        .readOnly<audio::AudioClipPtr>("audioClip", [](const T& t) { return t.audioClip; })
+        .method("SetPath", &T::SetPath)
+        .method("PlayAudioFile", &T::PlayAudioFile);
+}
+
 }  // namespace
 
 void registerTypes() {
     registerRecorder();
     registerRecorderPanels();
     registerLibrary();
+    registerDemo();
 }
 
 }  // namespace qv::app::recording
