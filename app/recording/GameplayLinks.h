@@ -1,25 +1,16 @@
-// What the recorder panel's next button needs of the gameplay scene: the rite's step counter
-// (UmraSteps.currentStep), the panel slots of UIPanelsReference and the camera slots of
-// CameraManagers. Those belong to the layers above this one (the rites and the shell's scene
-// set-up), so the panel reaches them as scene data and scenarios do: by their registered names,
-// through the instances the managers publish. Each lookup that fails logs an error naming what
-// was missing and gives nothing. Leans on the type registry and the published instances.
+// The rite's step counter that the recorder panel's next button reads (UmraSteps.currentStep).
+// The rite steps belong to another subsystem, so the panel reaches the counter as a scenario
+// does: by the class's registered name and the field's, through the instance the class
+// publishes (or the one live component of that type). The gameplay scene's panels and cameras
+// are reached the same way through the rites' scene managers (app/rites/SceneManagers.h).
+// Leans on the type registry and the published instances.
 #pragma once
 
 #include <optional>
-#include <string>
-
-#include "engine/scene/game_object.h"
 
 namespace qv::app::gameplay {
 
-// UmraSteps.currentStep; none when there is no UmraSteps.
+// UmraSteps.currentStep; none, after an error line, when there is no UmraSteps.
 std::optional<int> umraStep();
-// The object in slot `field` of UIPanelsReference (or of CameraManagers).
-GameObject* panelSlot(const std::string& field);
-GameObject* cameraSlot(const std::string& field);
-// The rite map of the current character and UI language:
-// UIPanelsReference.mapsUmrra[GenderManager.currentIndex].mapsLanguage[Language].map.
-GameObject* currentMapPanel();
 
 }  // namespace qv::app::gameplay

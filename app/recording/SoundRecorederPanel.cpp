@@ -5,6 +5,7 @@
 #include "app/common/BindButton.h"
 #include "app/common/GameConstant.h"
 #include "app/common/TimeHelper.h"
+#include "app/rites/SceneManagers.h"
 #include "app/recording/GameplayLinks.h"
 #include "app/recording/Mic.h"
 #include "app/recording/RecordingDataManager.h"
@@ -171,17 +172,19 @@ void SoundRecorederPanel::Next() {
 }
 
 void SoundRecorederPanel::Step6() {
+    const std::string me = "SoundRecorederPanel";
     for (const char* slot : {"RecoredPanel", "SkipPanel2", "ControlsPanel", "ButtonsPanel"})
-        setActive(gameplay::panelSlot(slot), false);
-    setActive(gameplay::cameraSlot("TpsCamera"), true);
-    setActive(gameplay::cameraSlot("VedioCamera"), false);
-    setActive(gameplay::currentMapPanel(), true);
+        setActive(rites::panelSlot(me, slot), false);
+    setActive(rites::cameraSlot(me, "TpsCamera"), true);
+    setActive(rites::cameraSlot(me, "VedioCamera"), false);
+    setActive(rites::CurrentMapPanel(me), true);
 }
 
 void SoundRecorederPanel::Step18() {
-    setActive(gameplay::panelSlot("ControlsPanel"), true);
-    setActive(gameplay::panelSlot("ButtonsPanel"), true);
-    setActive(gameplay::panelSlot("RecoredPanel"), false);
+    const std::string me = "SoundRecorederPanel";
+    setActive(rites::panelSlot(me, "ControlsPanel"), true);
+    setActive(rites::panelSlot(me, "ButtonsPanel"), true);
+    setActive(rites::panelSlot(me, "RecoredPanel"), false);
 }
 
 }  // namespace qv::app
