@@ -12,7 +12,6 @@
 #include "engine/files/file_list.h"
 #include "engine/files/file_ops.h"
 #include "engine/mic/microphone.h"
-#include "engine/net/audio_clip_from.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 
@@ -212,12 +211,9 @@ audio::AudioClipPtr Mic::Combine(const std::vector<audio::AudioClipPtr>& clips) 
 }
 
 Routine Mic::LoadAndPlay(std::string filename, Ref<AudioSource> source) {
-    net::HttpRequestPtr request = requestRecording(recordingPath(filename));
-    co_await request;
-    // A missing or unreadable file has been logged by the client or the decoder.
-    audio::AudioClipPtr clip = net::audioClipFrom(*request, filename);
+    // A missing or unreadable file has been logged by the decoder: nothing plays.
+    audio::AudioClipPtr clip = readRecording(recordingPath(filename), filename);
     if (!clip || !source) co_return;
-    clip->setName(filename);
     source->clip = std::move(clip);
     source->Play();
 }

@@ -8,7 +8,7 @@
 // is kept in lastSaveOk, so that no panel reports a save that did not happen.
 //
 // A persistent manager published in `me`; leans on the engine's microphone service, the audio
-// clips, the recording files and the HTTP client for playback.
+// clips and the recording files.
 #pragma once
 
 #include <array>

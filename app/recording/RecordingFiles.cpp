@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/guidance/AmbientSoundFolder.h"
+#include "engine/audio/decode.h"
 #include "engine/audio/wav_writer.h"
 #include "engine/core/log.h"
 #include "engine/files/data_folder.h"
@@ -32,6 +33,12 @@ bool writeRecording(const std::string& name, const audio::AudioClip& clip) {
     const std::string path = recordingPath(wavFileName(name));
     log::info(path);
     return audio::writeWav(path, clip);
+}
+
+audio::AudioClipPtr readRecording(const std::string& fullPath, const std::string& name) {
+    audio::AudioClipPtr clip = audio::loadClipFile(fullPath);
+    if (clip) clip->setName(name);
+    return clip;
 }
 
 std::string fileAddress(const std::string& fullPath) {

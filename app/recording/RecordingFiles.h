@@ -1,7 +1,9 @@
-// Where the user's recordings live and how they are written and fetched: WAV files in the
+// Where the user's recordings live and how they are written and read: WAV files in the
 // persistent data folder, named as the recorder asks (".wav" added unless the name ends in it,
-// in any case), written whole or not at all, and read back through the HTTP client's file://
-// addresses. Leans on the data folder, the WAV writer and the guidance's file addresses.
+// in any case), written whole or not at all, and read back by the engine's decoder, at once
+// and the same in every run (headless runs too, whose frames do not wait for a network
+// thread). The HTTP client's file:// addresses remain for the loaders that ask for a request.
+// Leans on the data folder, the WAV writer and decoder, and the guidance's file addresses.
 #pragma once
 
 #include <string>
@@ -21,6 +23,10 @@ std::string recordingPath(const std::string& name);
 // logging the full path first. False, after an error line, when the file cannot be written;
 // an older file of that name then stays as it was.
 bool writeRecording(const std::string& name, const audio::AudioClip& clip);
+
+// The recording at `fullPath`, named `name`; null after an error line when the file is
+// missing or is not sound the decoder reads.
+audio::AudioClipPtr readRecording(const std::string& fullPath, const std::string& name);
 
 // The "file:///" address of a full path, each part percent-encoded.
 std::string fileAddress(const std::string& fullPath);

@@ -5,7 +5,6 @@
 #include "app/recording/RecordingFiles.h"
 #include "app/state/SettingDataManeger.h"
 #include "engine/core/log.h"
-#include "engine/net/audio_clip_from.h"
 
 namespace qv::app {
 
@@ -25,18 +24,13 @@ void UserArabicVoicePlayer::PlaySound(int index) {
 }
 
 Routine UserArabicVoicePlayer::LoadAndPlay(std::string file) {
-    net::HttpRequestPtr request = requestRecording(recordingPath(file));
-    co_await request;
-    // A missing or broken file has been logged by the client or the decoder: nothing plays.
-    audio::AudioClipPtr clip = net::audioClipFrom(*request, file);
+    // A missing or broken file has been logged by the decoder: nothing plays.
+    audio::AudioClipPtr clip = readRecording(recordingPath(file), file);
     if (!clip) co_return;
-    // Another recording was asked for while this one loaded.
-    if (file != filename) co_return;
     if (!audioSource) {
         log::error("UserArabicVoicePlayer: the slot audioSource is empty; " + file + " does not play");
         co_return;
     }
-    clip->setName(file);
     audioSource->clip = std::move(clip);
     audioSource->Play();
 }

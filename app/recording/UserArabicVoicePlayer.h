@@ -1,8 +1,9 @@
 // The player of the user's own recordings: it loads recording n ("Reored" followed by n and
 // ".wav") from the persistent data folder and plays it on its audio source. Asking for another
 // recording stops the one playing and empties the source first, so that whoever waits for the
-// source's clip (the progress panel) gets the one asked for, not the one before. A persistent
-// manager; leans on the recording files and the HTTP client's file:// fetch.
+// source's clip (the progress panel) gets the one asked for, not the one before; a recording
+// that cannot be read leaves the source empty. A persistent manager; leans on the recording
+// files.
 #pragma once
 
 #include <string>

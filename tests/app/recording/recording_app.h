@@ -18,6 +18,7 @@
 
 #include "app/recording/Mic.h"
 #include "engine/assets/data_root.h"
+#include "engine/audio/wav_writer.h"
 #include "engine/core/log.h"
 #include "engine/prefs/store.h"
 #include "engine/scenario/harness.h"
@@ -74,6 +75,13 @@ protected:
     // all when empty) and waits for the main scene's menu. The data folder is folder/data.
     void boot(const std::string& micFile, std::optional<int> min = std::nullopt, std::optional<int> max = std::nullopt,
               float frameTime = 1.0f / 60.0f) {
+        bootWith(micFile, {}, min, max, frameTime);
+    }
+    // The same, with the store holding `seed` (key, int value) besides the launch counter: what
+    // an earlier session left.
+    void bootWith(const std::string& micFile, const std::vector<std::pair<std::string, int>>& seed,
+                  std::optional<int> min = std::nullopt, std::optional<int> max = std::nullopt,
+                  float frameTime = 1.0f / 60.0f) {
         program::Options options;
         options.headless = true;
         options.dataDir = (folder / "data").string();
@@ -85,6 +93,9 @@ protected:
             prefs::Store store;
             ASSERT_TRUE(store.open(*options.dataDir));
             store.setInt("GL", 3);
+            // English, so that the texts the tests read are the English meanings.
+            store.setInt("L", 1);
+            for (const auto& [key, value] : seed) store.setInt(key, value);
             ASSERT_TRUE(store.close());
         }
         app = std::make_unique<program::App>(options);
@@ -103,6 +114,14 @@ protected:
         ASSERT_TRUE(h().frames(1));
         ASSERT_TRUE(h().set("/HaramCanvas/RecoredPanel.activeSelf", true));
         ASSERT_TRUE(h().frames(1));
+    }
+
+    // A recording of the catalogue as an earlier save left it: `seconds` of a tone at 8 kHz.
+    void saveRecording(const std::string& name, double seconds) {
+        fs::create_directories(folder / "data");
+        std::vector<float> tone(static_cast<std::size_t>(8000 * seconds));
+        for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = 0.3f * static_cast<float>(std::sin(0.05 * static_cast<double>(i))) + 0.01f;
+        ASSERT_TRUE(audio::writeWav(dataFile(name), tone, 1, 8000));
     }
 
     scenario::Harness& h() { return *harness; }
