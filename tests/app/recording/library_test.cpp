@@ -89,7 +89,7 @@ TEST_F(LibraryTest, ARecordingPlaysInItsElementsPlaceWithItsProgress) {
     ASSERT_TRUE(h().wait(1));
     EXPECT_EQ(text(kProgress + "/Layout/progressTimeText"), "00:01");
     // Its buttons are lower than the list shows: the user scrolls down to them.
-    app->ui().wheel({960, 490}, -20);
+    app->ui().wheel({640, 330}, -20);
     ASSERT_TRUE(h().frames(1));
     auto* bar = object(kProgress + "/Layout/progressSlider")->GetComponent<ui::Slider>();
     EXPECT_FLOAT_EQ(bar->maxValue(), 3.0f);
