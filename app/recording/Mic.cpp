@@ -90,11 +90,12 @@ void Mic::RecordUnPause() { RecordStart(); }
 
 void Mic::endCapture() {
     isCommandToRecord = false;
-    mic::microphone().end(kDefaultDevice);
+    mic::Microphone& microphone = mic::microphone();
+    const bool capturing = isRecordind();
+    microphone.end(kDefaultDevice);
     // What the piece being captured holds; the rest of its minute was never reached.
-    if (!pausedClip.empty() && pausedClip.back() == myAudioClip && myAudioClip &&
-        mic::microphone().position(kDefaultDevice) < myAudioClip->samples())
-        capturedFrames_ = mic::microphone().position(kDefaultDevice);
+    if (capturing && !pausedClip.empty() && pausedClip.back() == myAudioClip && myAudioClip)
+        capturedFrames_ = microphone.position(kDefaultDevice);
 }
 
 void Mic::RecordPause() {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -18,8 +19,8 @@ namespace qv::audio {
 namespace {
 
 constexpr std::size_t kHeaderBytes = 44;
-// Values converted and written at a time: 64 KiB of 16-bit data.
-constexpr std::size_t kBlockValues = 32768;
+// Values converted and written at a time: 256 KiB of 16-bit data.
+constexpr std::size_t kBlockValues = 131072;
 
 void put16(std::uint8_t* p, std::uint32_t v) {
     p[0] = static_cast<std::uint8_t>(v);
@@ -52,10 +53,21 @@ std::array<std::uint8_t, kHeaderBytes> header(std::uint32_t dataBytes, int chann
 }
 
 std::int16_t toPcm16(float s) {
-    if (std::isnan(s)) return 0;
-    s = s < -1.0f ? -1.0f : (s > 1.0f ? 1.0f : s);
+    // NaN fails both comparisons and is taken as silence.
+    s = s >= -1.0f ? (s <= 1.0f ? s : 1.0f) : (s < -1.0f ? -1.0f : 0.0f);
     // The conversion truncates toward zero, as the recordings' format asks.
     return static_cast<std::int16_t>(s * 32767.0f);
+}
+
+// A block of samples as little-endian 16-bit data. Written without branches on the samples so
+// that the compiler can do several at once: a long recording is millions of them.
+void encodePcm16(std::span<const float> in, std::uint8_t* out) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::int16_t* pcm = reinterpret_cast<std::int16_t*>(out);
+        for (std::size_t i = 0; i < in.size(); ++i) pcm[i] = toPcm16(in[i]);
+    } else {
+        for (std::size_t i = 0; i < in.size(); ++i) put16(&out[2 * i], static_cast<std::uint16_t>(toPcm16(in[i])));
+    }
 }
 
 bool fail(const std::string& path, const std::string& fault) {
@@ -74,11 +86,11 @@ bool shapeOk(const std::string& path, std::size_t values, int channels, int freq
     return true;
 }
 
-// Writes the file in blocks: `read(offset, out)` fills `out` with the values from `offset` on.
-// Only a block of floats and one of 16-bit data are held at a time, so a long recording is
-// never copied whole a second time.
-template <class Read>
-bool writeBlocks(const std::string& path, std::size_t values, int channels, int frequency, Read read) {
+// Writes the file in blocks: `encode(offset, count, out)` writes the 16-bit data of `count`
+// values from `offset` on into `out`. Only a block of 16-bit data is held at a time, so a long
+// recording is never copied whole a second time.
+template <class Encode>
+bool writeBlocks(const std::string& path, std::size_t values, int channels, int frequency, Encode encode) {
     if (!shapeOk(path, values, channels, frequency)) return false;
     const std::filesystem::path target(path);
     if (target.has_parent_path()) {
@@ -92,12 +104,10 @@ bool writeBlocks(const std::string& path, std::size_t values, int channels, int 
     const std::array<std::uint8_t, kHeaderBytes> zeros{};
     if (!file.write(zeros.data(), zeros.size())) return fail(path, "the header cannot be written");
     const std::size_t block = kBlockValues - kBlockValues % static_cast<std::size_t>(channels);
-    std::vector<float> floats(std::min(block, values));
-    std::vector<std::uint8_t> pcm(floats.size() * 2);
+    std::vector<std::uint8_t> pcm(std::min(block, values) * 2);
     for (std::size_t at = 0; at < values; at += block) {
         const std::size_t n = std::min(block, values - at);
-        if (!read(at, std::span<float>(floats.data(), n))) return fail(path, "the samples cannot be read");
-        for (std::size_t i = 0; i < n; ++i) put16(&pcm[2 * i], static_cast<std::uint16_t>(toPcm16(floats[i])));
+        encode(at, n, pcm.data());
         if (!file.write(pcm.data(), 2 * n)) return fail(path, "the samples cannot be written");
     }
     // The sizes are known now: the header goes over the placeholder.
@@ -111,19 +121,17 @@ bool writeBlocks(const std::string& path, std::size_t values, int channels, int 
 
 bool writeWav(const std::string& path, std::span<const float> interleaved, int channels,
               int frequency) {
-    return writeBlocks(path, interleaved.size(), channels, frequency, [&](std::size_t at, std::span<float> out) {
-        std::copy_n(interleaved.begin() + static_cast<std::ptrdiff_t>(at), out.size(), out.begin());
-        return true;
+    return writeBlocks(path, interleaved.size(), channels, frequency, [&](std::size_t at, std::size_t n, std::uint8_t* out) {
+        encodePcm16(interleaved.subspan(at, n), out);
     });
 }
 
 bool writeWav(const std::string& path, const AudioClip& clip) {
-    // Copied out a block at a time, so the clip's lock (which the device thread takes to mix
-    // it) is held only for a copy, never for a write to the disk.
-    const auto channels = static_cast<std::size_t>(clip.channels());
-    const auto values = static_cast<std::size_t>(clip.samples()) * channels;
-    return writeBlocks(path, values, clip.channels(), clip.frequency(), [&](std::size_t at, std::span<float> out) {
-        return clip.getData(out, static_cast<std::int64_t>(at / channels));
+    // Encoded a block at a time under the clip's lock (which the device thread takes to mix
+    // it), so the lock is held for a block's conversion, never for a write to the disk.
+    const auto values = static_cast<std::size_t>(clip.samples()) * static_cast<std::size_t>(clip.channels());
+    return writeBlocks(path, values, clip.channels(), clip.frequency(), [&](std::size_t at, std::size_t n, std::uint8_t* out) {
+        clip.withSamples([&](std::span<const float> all) { encodePcm16(all.subspan(at, n), out); });
     });
 }
 

@@ -120,10 +120,10 @@ TEST_F(RecorderPanelTest, NextTakesTheRiteOnAtSteps5And17AndOtherwiseOnlyCloses)
         {5,
          {{c + "RecoredPanel", false}, {c + "SkipPanel2", false}, {c + "ControlsPanel", false},
           {c + "ButtonsPanel", false}, {"/Cameras/TpsCamera", true}, {"/Cameras/VedioCamera", false},
-          {c + "Maps/MapMaleArabic", true}}},
+          {c + "Maps/MapMaleEnglish", true}}},
         {17,
          {{c + "RecoredPanel", false}, {c + "ControlsPanel", true}, {c + "ButtonsPanel", true},
-          {c + "SkipPanel2", true}, {c + "Maps/MapMaleArabic", false}}},
+          {c + "SkipPanel2", true}, {c + "Maps/MapMaleEnglish", false}}},
         // Anywhere else the panel only closes: nothing behind it changes.
         {0, {{c + "RecoredPanel", false}, {c + "ControlsPanel", false}, {c + "ButtonsPanel", true}, {c + "SkipPanel2", true}}},
         {6, {{c + "RecoredPanel", false}, {c + "ControlsPanel", false}, {c + "ButtonsPanel", true}, {c + "SkipPanel2", true}}},
@@ -131,7 +131,7 @@ TEST_F(RecorderPanelTest, NextTakesTheRiteOnAtSteps5And17AndOtherwiseOnlyCloses)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.step);
         // The screen as a rite leaves it when it opens the panel.
-        for (const auto& [path, value] : {std::pair{"ControlsPanel", false}, {"Maps/MapMaleArabic", false},
+        for (const auto& [path, value] : {std::pair{"ControlsPanel", false}, {"Maps/MapMaleEnglish", false},
                                           {"ButtonsPanel", true}, {"SkipPanel2", true}, {"RecoredPanel", true}})
             ASSERT_TRUE(h().set(c + path + ".activeSelf", value));
         ASSERT_TRUE(h().frames(1));
