@@ -8,6 +8,7 @@
 
 #include "app/common/BindButton.h"
 #include "app/common/TimeHelper.h"
+#include "app/common/UIMainMenueReferene.h"
 #include "app/recording/Mic.h"
 #include "app/recording/RecordingWords.h"
 #include "app/shell/dialogs/ConfirmationPanel.h"
@@ -16,6 +17,7 @@
 #include "engine/files/data_folder.h"
 #include "engine/files/file_name.h"
 #include "engine/files/file_ops.h"
+#include "engine/input/input.h"
 #include "engine/scene/game_object.h"
 
 namespace qv::app {
@@ -61,6 +63,7 @@ void DemoController::AddListener() {
     bindButton(this, loadButton, "loadButton", &D::PressLoad);
     bindButton(this, deleteButton, "deleteButton", &D::PressDelete);
     bindButton(this, renameButton, "renameButton", &D::PressRename);
+    bindButton(this, backButton, "backButton", &D::BackButtonClick);
     if (!TimeLine) return;
     Ref<DemoController> self(this);
     TimeLine->onBeginDrag.AddListener([self] {
@@ -100,7 +103,23 @@ void DemoController::SetDropdownByText(std::string txt) {
     ddWafFiles->RefreshShownValue();
 }
 
+void DemoController::BackButtonClick() {
+    const Mic* mic = Mic::me.get();
+    if (mic && (mic->isCommandToRecord || !mic->pausedClip.empty())) PressRecStop();
+    if (_aus) _aus->Stop();
+    gameObject()->SetActive(false);
+}
+
+void DemoController::onLateUpdate() {
+    const UIMainMenueReferene* ui = UIMainMenueReferene::instance.get();
+    profileShowed_ = ui && ui->ProfilePanel && ui->ProfilePanel->activeInHierarchy();
+}
+
 void DemoController::onUpdate() {
+    if (Input::GetKeyDown(Key::Escape) && profileShowed_) {
+        BackButtonClick();
+        return;
+    }
     const Mic* mic = Mic::me.get();
     if (mic && mic->isRecordind()) {
         timeRecording += Time::deltaTime;

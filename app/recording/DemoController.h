@@ -6,7 +6,9 @@
 // A name the user typed or picked only ever means a plain file inside the data folder: any
 // other is refused with a message on the panel and touches nothing. The file a pick means is
 // the one listed, also in a subfolder; a rename never takes an existing name; a delete asks
-// first. The buttons are the panel's slots, bound on its first frame.
+// first. The buttons are the panel's slots, bound on its first frame. The back button, and the
+// back key while the profile shows, close the panel; a recording under way is stopped and saved
+// first, so that nothing goes on recording unseen.
 //
 // Leans on the recorder, the data folder's name guard, the confirmation dialog and TimeHelper.
 #pragma once
@@ -50,6 +52,7 @@ public:
     Ref<ui::Button> loadButton;
     Ref<ui::Button> deleteButton;
     Ref<ui::Button> renameButton;
+    Ref<ui::Button> backButton;
     // One line for what the user should know (a refused name, a save that failed).
     Ref<ui::Text> noticeText;
 
@@ -68,11 +71,13 @@ public:
     void TimeLineOnEndDrag();
     void RefreshFiles();
     void SetDropdownByText(std::string txt);
+    void BackButtonClick();
 
     // The key of the notice shown now; empty when none is.
     const std::string& notice() const { return notice_; }
 
     void onUpdate() override;
+    void onLateUpdate() override;
 
 protected:
     void onStart() override;
@@ -88,6 +93,8 @@ private:
     // The listing behind the dropdown's options, in the same order.
     std::vector<std::string> paths_;
     std::string notice_;
+    // The profile showed under the panel at the end of the last frame (the back key's rule).
+    bool profileShowed_ = false;
 };
 
 }  // namespace qv::app

@@ -207,6 +207,7 @@ void registerDemo() {
         .field("loadButton", &D::loadButton, Required)
         .field("deleteButton", &D::deleteButton, Required)
         .field("renameButton", &D::renameButton, Required)
+        .field("backButton", &D::backButton, Required)
         .field("noticeText", &D::noticeText, Required)
         .readOnly<Ref<AudioSource>>("_aus", [](const D& d) { return d._aus; })
         .readOnly<audio::AudioClipPtr>("clipToVoice", [](const D& d) { return d.clipToVoice; })
@@ -225,7 +226,8 @@ void registerDemo() {
         .method("TimeLineOnBeginDrag", &D::TimeLineOnBeginDrag)
         .method("TimeLineOnEndDrag", &D::TimeLineOnEndDrag)
         .method("RefreshFiles", &D::RefreshFiles)
-        .method("SetDropdownByText", &D::SetDropdownByText);
+        .method("SetDropdownByText", &D::SetDropdownByText)
+        .method("BackButtonClick", &D::BackButtonClick);
 
     using T = TestAudio;
     registerType<T>("TestAudio")

@@ -163,5 +163,20 @@ TEST_F(DemoTest, DraggingTheTimelineMovesThePlaybackAndLettingGoResumesThere) {
     EXPECT_NEAR(source.time(), 8.0, 0.05);
 }
 
+TEST_F(DemoTest, LeavingWhileRecordingSavesTheRecordingAndTheBackKeyLeavesToo) {
+    open(ramp(8000, 30));
+    tap("recStartButton");
+    ASSERT_TRUE(h().wait(2));
+    tap("backButton");
+    EXPECT_FALSE(app->world().findByPath("/MainCanvas/JournyRecoredPanel")->activeSelf());
+    EXPECT_FALSE(h().read("Mic.isCommandToRecord").value.b);
+    EXPECT_EQ(app::Mic::me->LoadFileNames().size(), 1u) << "the recording was saved, not left running";
+    // Opened again from the profile, the back key closes it as it closes the other panels.
+    tap("ProfilePanel.JourneyRecordButton");
+    ASSERT_TRUE(h().key("Escape"));
+    EXPECT_FALSE(app->world().findByPath("/MainCanvas/JournyRecoredPanel")->activeSelf());
+    EXPECT_TRUE(app->world().findByPath("/MainCanvas/ProfilePanel")->activeSelf());
+}
+
 }  // namespace
 }  // namespace qv::apptest
