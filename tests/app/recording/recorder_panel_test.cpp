@@ -109,6 +109,22 @@ TEST_F(RecorderPanelTest, TheButtonsFollowEachStepFromOpeningToSaving) {
     EXPECT_EQ(audio::testing::readBytes(dataFile("Reored1.wav")).size(), 4u);
 }
 
+TEST_F(RecorderPanelTest, TheButtonRowReadsFromTheRightInArabicAndUrdu) {
+    open(ramp(8000, 1));
+    // Record comes first in reading order: left for English and Indonesian, right otherwise,
+    // also when the language changes while the panel shows.
+    const std::pair<int, float> languages[] = {{1, -220}, {0, 220}, {2, -220}, {3, 220}};
+    for (const auto& [language, recordX] : languages) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(h().set("SettingDataManeger.Language", language));
+        ASSERT_TRUE(h().frames(1));
+        EXPECT_EQ(h().read(kRow + "recoredButton.RectTransform.anchoredPosition").value.v.x, recordX);
+        EXPECT_EQ(h().read(kRow + "playButton.RectTransform.anchoredPosition").value.v.x, -recordX);
+        click("recoredButton");
+        click("stopButton");
+    }
+}
+
 TEST_F(RecorderPanelTest, NextTakesTheRiteOnAtSteps5And17AndOtherwiseOnlyCloses) {
     open(ramp(8000, 10));
     const std::string c = "/HaramCanvas/";
