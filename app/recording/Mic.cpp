@@ -67,7 +67,8 @@ double Mic::recordedSeconds() const { return static_cast<double>(recordedSamples
 
 void Mic::onFixedUpdate() {
     if (!isCommandToRecord) return;
-    if (recordedSamples() >= std::int64_t{MAX_RECORD_SECONDS} * SAMLE_RATE) {
+    // Also no longer than a clip may be, which at the highest rates comes first.
+    if (recordedSamples() >= std::min(std::int64_t{MAX_RECORD_SECONDS} * SAMLE_RATE, audio::kMaxFrames)) {
         log::info("The recording stopped at its longest, " + std::to_string(MAX_RECORD_SECONDS / 60) + " minutes");
         RecordPause();
         stoppedAtLimit = true;
