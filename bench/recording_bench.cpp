@@ -2,18 +2,17 @@
 // the file backend and on a ring filled by another thread as SDL's capture thread fills it; and
 // the stop and save of a 150-second recording at 48 kHz, three pieces joined, the last one
 // trimmed, written as WAV and forced to disk (the goal is at most 30 ms, with a peak of memory
-// at most 2.5 times the recording's float samples). The peak is counted by this binary's own
-// operator new while the stop and save run, pieces included, and reported as a counter. The
-// scratch folder is on disk, as the data folder is (QV_BENCH_DIR picks another).
+// at most 2.5 times the recording's float samples). The peak is counted by the benchmarks'
+// counting operator new (tests/engine/render/allocation_count.h) while the stop and save run,
+// pieces included, and reported as a counter. The scratch folder is on disk, as the data folder
+// is (QV_BENCH_DIR picks another).
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,49 +23,7 @@
 #include "engine/mic/microphone.h"
 #include "engine/mic/sample_ring.h"
 #include "engine/platform/null/file_mic.h"
-
-namespace {
-
-// ---- counting every allocation while a measurement asks for it ---------------------------------
-
-std::atomic<bool> gCounting{false};
-std::atomic<std::int64_t> gLive{0};
-std::atomic<std::int64_t> gPeak{0};
-
-void noteAllocated(void* p) {
-    if (!p || !gCounting.load(std::memory_order_relaxed)) return;
-    const auto now = gLive.fetch_add(static_cast<std::int64_t>(malloc_usable_size(p))) +
-                     static_cast<std::int64_t>(malloc_usable_size(p));
-    for (std::int64_t peak = gPeak.load(); now > peak && !gPeak.compare_exchange_weak(peak, now);) {
-    }
-}
-
-void noteFreed(void* p) {
-    if (p && gCounting.load(std::memory_order_relaxed)) gLive.fetch_sub(static_cast<std::int64_t>(malloc_usable_size(p)));
-}
-
-}  // namespace
-
-void* operator new(std::size_t n) {
-    void* p = std::malloc(n ? n : 1);
-    if (!p) throw std::bad_alloc();
-    noteAllocated(p);
-    return p;
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    void* p = std::malloc(n ? n : 1);
-    noteAllocated(p);
-    return p;
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p) noexcept {
-    noteFreed(p);
-    std::free(p);
-}
-void operator delete[](void* p) noexcept { operator delete(p); }
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
-void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
+#include "tests/engine/render/allocation_count.h"
 
 namespace {
 
@@ -202,15 +159,18 @@ void BM_StopAndSave150sAt48k(benchmark::State& state) {
         mic.newClip.reset();
     }
     // One more, counted: every byte from the pieces' making to the file on disk.
-    gLive = 0;
-    gPeak = 0;
-    gCounting = true;
-    stopAndSave(mic, piecesOf150Seconds(), folder + "/Reored1");
-    mic.newClip.reset();
-    gCounting = false;
+    std::int64_t peak = 0;
+    {
+        testing::AllocationCount counted;
+        stopAndSave(mic, piecesOf150Seconds(), folder + "/Reored1");
+        mic.newClip.reset();
+        peak = counted.peakBytes();
+    }
     const double floats = 150.0 * kRate * sizeof(float);
-    state.counters["peak_MB"] = static_cast<double>(gPeak.load()) / 1e6;
-    state.counters["peak_x_float_size"] = static_cast<double>(gPeak.load()) / floats;
+    if (testing::AllocationCount::counting()) {
+        state.counters["peak_MB"] = static_cast<double>(peak) / 1e6;
+        state.counters["peak_x_float_size"] = static_cast<double>(peak) / floats;
+    }
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_StopAndSave150sAt48k)->Unit(benchmark::kMillisecond)->Iterations(20);

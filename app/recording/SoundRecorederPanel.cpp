@@ -6,7 +6,7 @@
 #include "app/common/GameConstant.h"
 #include "app/common/TimeHelper.h"
 #include "app/rites/SceneManagers.h"
-#include "app/recording/GameplayLinks.h"
+#include "app/rites/UmraSteps.h"
 #include "app/recording/Mic.h"
 #include "app/recording/RecordingDataManager.h"
 #include "app/recording/RecordingWords.h"
@@ -43,7 +43,11 @@ void SoundRecorederPanel::Addlistener() {
     bindButton(this, pauseButton, "pauseButton", &P::PauseButtonClick);
 }
 
-void SoundRecorederPanel::onEnable() { ResetButtonPanel(); }
+void SoundRecorederPanel::onEnable() {
+    ResetButtonPanel();
+    // The time of the last recording, 00:00 before the first.
+    if (txtRecTime) txtRecTime->setText(TimeHelper::GetTime(timeRecording));
+}
 
 void SoundRecorederPanel::ResetButtonPanel() {
     show(recoredButton, "recoredButton", true);
@@ -160,7 +164,9 @@ void SoundRecorederPanel::NextButtonClick() {
 }
 
 void SoundRecorederPanel::Next() {
-    const std::optional<int> step = gameplay::umraStep();
+    const UmraSteps* steps = UmraSteps::instance.get();
+    if (!steps) log::error("SoundRecorederPanel: there is no UmraSteps; the panel only closes");
+    const int step = steps ? steps->currentStep : -1;
     if (step == 17) {
         Step18();
     } else if (step == 5) {

@@ -8,7 +8,6 @@
 #include "app/recording/DemoController.h"
 #include "app/recording/ElementSound.h"
 #include "app/recording/Mic.h"
-#include "app/recording/MirroredRow.h"
 #include "app/recording/PlayerUserSoundProgress.h"
 #include "app/recording/RecordVoice.h"
 #include "app/recording/RecordingDataManager.h"
@@ -94,8 +93,6 @@ void registerRecorderPanels() {
         .method("Next", &P::Next)
         .method("Step6", &P::Step6)
         .method("Step18", &P::Step18);
-
-    registerType<MirroredRow>("MirroredRow").method("Arrange", &MirroredRow::Arrange);
 
     using V = RecordVoice;
     registerType<V>("RecordVoice")

@@ -8,8 +8,6 @@
 
 #include "app/common/TimeHelper.h"
 #include "app/recording/SoundRecorederPanel.h"
-#include "engine/core/reflect/type_registry.h"
-#include "engine/scene/component_registry.h"
 #include "engine/scene/world.h"
 #include "tests/app/recording/recording_app.h"
 
@@ -18,13 +16,6 @@ namespace {
 
 const std::string kPanel = "/HaramCanvas/RecoredPanel";
 const std::string kRow = kPanel + "/ButtonRow/";
-
-// Stands in for the rite's step counter until the rites are built: the same registered name
-// and field, which is all the panel reads.
-class UmraStepsStandIn : public Component {
-public:
-    int currentStep = 0;
-};
 
 class RecorderPanelTest : public RecordingApp {
 protected:
@@ -44,13 +35,7 @@ protected:
     std::string notice() { return panel().notice(); }
 
     // The rite's step counter at `step`.
-    void atStep(int step) {
-        if (!TypeRegistry::instance().type("UmraSteps"))
-            registerType<UmraStepsStandIn>("UmraSteps").field("currentStep", &UmraStepsStandIn::currentStep);
-        if (app->world().findComponentsByTypeName("UmraSteps").empty())
-            app->world().createObject("UmraSteps")->AddComponent<UmraStepsStandIn>();
-        ASSERT_TRUE(h().set("UmraSteps.currentStep", step));
-    }
+    void atStep(int step) { ASSERT_TRUE(h().set("UmraSteps.currentStep", step)); }
 };
 
 TEST_F(RecorderPanelTest, TheButtonsFollowEachStepFromOpeningToSaving) {
