@@ -40,7 +40,9 @@ std::string scratchFolder() {
 }
 
 // A speaking voice's worth of samples: never exactly 0, so the trim cuts only the unfilled tail.
-float voice(std::size_t i) { return 0.4f * std::sin(0.031f * static_cast<float>(i)) + 0.001f; }
+float voice(std::size_t i) {
+    return 0.4f * std::sin(0.031f * static_cast<float>(i)) + 0.001f;
+}
 
 // ---- the frame of a running capture ----------------------------------------------------------
 

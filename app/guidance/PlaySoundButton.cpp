@@ -10,15 +10,20 @@
 
 namespace qv::app {
 
-void PlaySoundButton::onCreate() { button = Ref<ui::Button>(gameObject()->GetComponent<ui::Button>()); }
+void PlaySoundButton::onCreate() {
+    button = Ref<ui::Button>(gameObject()->GetComponent<ui::Button>());
+}
 
-void PlaySoundButton::onStart() { bindButton(this, button, "button", &PlaySoundButton::ButtonClick); }
+void PlaySoundButton::onStart() {
+    bindButton(this, button, "button", &PlaySoundButton::ButtonClick);
+}
 
 void PlaySoundButton::ButtonClick() {
     if (GuideVoiceController* player = GuideVoiceController::instance.get())
         player->PlayByIndex(Index);
     else
-        log::error("PlaySoundButton: there is no GuideVoiceController; guide clip " + std::to_string(Index) + " does not play");
+        log::error("PlaySoundButton: there is no GuideVoiceController; guide clip " + std::to_string(Index) +
+                   " does not play");
     PlayerSoundPanelsHelper* helper = PlayerSoundPanelsHelper::instance.get();
     if (!helper || !helper->playerSoundProggress) {
         log::error("PlaySoundButton: there is no PlayerSoundPanelsHelper with a progress panel");

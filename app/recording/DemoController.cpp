@@ -23,7 +23,9 @@
 namespace qv::app {
 namespace {
 
-Mic* recorder() { return Mic::live("DemoController"); }
+Mic* recorder() {
+    return Mic::live("DemoController");
+}
 
 void write(const Ref<ui::Text>& label, const std::string& text) {
     if (label) label->setText(text);
@@ -39,7 +41,9 @@ std::string longTimeNow() {
     return text;
 }
 
-std::string fileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+std::string fileNameOf(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
 
 }  // namespace
 
@@ -133,8 +137,9 @@ void DemoController::onUpdate() {
     if (!_aus) return;
     const audio::AudioClipPtr& clip = _aus->clip;
     if (isTimeLineOnDrag && clip) {
-        if (TimeLine) _aus->setTimeSamples(std::min(static_cast<std::int64_t>(TimeLine->value() * clip->samples()),
-                                                    clip->samples() - 1));
+        if (TimeLine)
+            _aus->setTimeSamples(
+                std::min(static_cast<std::int64_t>(TimeLine->value() * clip->samples()), clip->samples() - 1));
         return;
     }
     if (!_aus->isPlaying()) return;
@@ -215,7 +220,8 @@ std::string DemoController::pickedFile() {
     }
     // The file the list showed under this name, wherever in the data folder it lies.
     const int at = ddWafFiles->value();
-    if (at >= 0 && static_cast<std::size_t>(at) < paths_.size() && fileNameOf(paths_[static_cast<std::size_t>(at)]) == caption)
+    if (at >= 0 && static_cast<std::size_t>(at) < paths_.size() &&
+        fileNameOf(paths_[static_cast<std::size_t>(at)]) == caption)
         return paths_[static_cast<std::size_t>(at)];
     return files::dataPath(caption).value_or(std::string());
 }

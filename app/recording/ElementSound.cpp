@@ -23,7 +23,8 @@ void ElementSound::PlaySound() {
     if (UserArabicVoicePlayer* player = UserArabicVoicePlayer::instance.get())
         player->PlaySound(index);
     else
-        log::error("ElementSound: there is no UserArabicVoicePlayer; recording " + std::to_string(index) + " does not play");
+        log::error("ElementSound: there is no UserArabicVoicePlayer; recording " + std::to_string(index) +
+                   " does not play");
     PlayerSoundPanelsHelper* helper = PlayerSoundPanelsHelper::instance.get();
     if (!helper || !helper->playerUserSoundProggress) {
         log::error("ElementSound: there is no PlayerSoundPanelsHelper with a progress panel for the recordings");

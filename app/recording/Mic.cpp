@@ -51,7 +51,9 @@ int Mic::chooseSampleRate(int min, int max) {
     return rate;
 }
 
-bool Mic::isRecordind() const { return mic::microphone().isRecording(kDefaultDevice); }
+bool Mic::isRecordind() const {
+    return mic::microphone().isRecording(kDefaultDevice);
+}
 
 std::int64_t Mic::recordedSamples() const {
     std::int64_t total = 0;
@@ -63,7 +65,9 @@ std::int64_t Mic::recordedSamples() const {
     return total;
 }
 
-double Mic::recordedSeconds() const { return static_cast<double>(recordedSamples()) / SAMLE_RATE; }
+double Mic::recordedSeconds() const {
+    return static_cast<double>(recordedSamples()) / SAMLE_RATE;
+}
 
 void Mic::onFixedUpdate() {
     if (!isCommandToRecord) return;
@@ -87,7 +91,9 @@ void Mic::RecordStart() {
     stoppedAtLimit = false;
 }
 
-void Mic::RecordUnPause() { RecordStart(); }
+void Mic::RecordUnPause() {
+    RecordStart();
+}
 
 void Mic::endCapture() {
     isCommandToRecord = false;
@@ -193,7 +199,8 @@ audio::AudioClipPtr Mic::Combine(const std::vector<audio::AudioClipPtr>& clips) 
         if (!first) first = clip.get();
         // Joining clips of another shape would play them at the wrong speed.
         if (clip->channels() != first->channels() || clip->frequency() != first->frequency()) {
-            log::error("Mic.Combine: the clip \"" + clip->name() + "\" is not of the first clip's rate and channels; it is left out");
+            log::error("Mic.Combine: the clip \"" + clip->name() +
+                       "\" is not of the first clip's rate and channels; it is left out");
             continue;
         }
         values += static_cast<std::size_t>(clip->samples() * clip->channels());
@@ -220,8 +227,12 @@ Routine Mic::LoadAndPlay(std::string filename, Ref<AudioSource> source) {
     source->Play();
 }
 
-bool Mic::Rename(const std::string& oldName, const std::string& newName) { return files::moveFile(oldName, newName); }
+bool Mic::Rename(const std::string& oldName, const std::string& newName) {
+    return files::moveFile(oldName, newName);
+}
 
-std::vector<std::string> Mic::LoadFileNames() { return files::listFiles(files::dataFolder(), "*.wav"); }
+std::vector<std::string> Mic::LoadFileNames() {
+    return files::listFiles(files::dataFolder(), "*.wav");
+}
 
 }  // namespace qv::app

@@ -29,7 +29,9 @@ std::optional<std::string> firstDevice() {
 
 }  // namespace
 
-void RecordVoice::onStart() { audioSource = Ref<AudioSource>(gameObject()->GetComponent<AudioSource>()); }
+void RecordVoice::onStart() {
+    audioSource = Ref<AudioSource>(gameObject()->GetComponent<AudioSource>());
+}
 
 void RecordVoice::StartRecored() {
     startTime = std::chrono::system_clock::now();

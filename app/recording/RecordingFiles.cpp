@@ -27,7 +27,9 @@ std::string wavFileName(const std::string& name) {
     return lower.ends_with(".wav") ? name : name + ".wav";
 }
 
-std::string recordingPath(const std::string& name) { return files::joinPath(files::dataFolder(), name); }
+std::string recordingPath(const std::string& name) {
+    return files::joinPath(files::dataFolder(), name);
+}
 
 bool writeRecording(const std::string& name, const audio::AudioClip& clip) {
     const std::string path = recordingPath(wavFileName(name));

@@ -11,6 +11,8 @@ std::string wordFor(const std::string& key) {
     return words ? words->GetMeaning(key) : key;
 }
 
-std::string recordingCaption(int index) { return wordFor("Recorder_Text") + " " + std::to_string(index + 1); }
+std::string recordingCaption(int index) {
+    return wordFor("Recorder_Text") + " " + std::to_string(index + 1);
+}
 
 }  // namespace qv::app

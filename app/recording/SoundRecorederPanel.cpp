@@ -5,11 +5,11 @@
 #include "app/common/BindButton.h"
 #include "app/common/GameConstant.h"
 #include "app/common/TimeHelper.h"
-#include "app/rites/SceneManagers.h"
-#include "app/rites/UmraSteps.h"
 #include "app/recording/Mic.h"
 #include "app/recording/RecordingDataManager.h"
 #include "app/recording/RecordingWords.h"
+#include "app/rites/SceneManagers.h"
+#include "app/rites/UmraSteps.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/mic/microphone.h"
@@ -18,7 +18,9 @@
 namespace qv::app {
 namespace {
 
-Mic* recorder() { return Mic::live("SoundRecorederPanel"); }
+Mic* recorder() {
+    return Mic::live("SoundRecorederPanel");
+}
 
 void setActive(GameObject* object, bool value) {
     if (object) object->SetActive(value);

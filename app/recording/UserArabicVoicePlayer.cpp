@@ -8,7 +8,9 @@
 
 namespace qv::app {
 
-void UserArabicVoicePlayer::onStart() { StartCoroutine(waitForSettings()); }
+void UserArabicVoicePlayer::onStart() {
+    StartCoroutine(waitForSettings());
+}
 
 Routine UserArabicVoicePlayer::waitForSettings() {
     while (!SettingDataManeger::instance) co_await NextFrame{};

@@ -8,9 +8,13 @@
 
 namespace qv::app {
 
-void UserVoiceDataRefernce::SetPath() { path = files::dataFolder(); }
+void UserVoiceDataRefernce::SetPath() {
+    path = files::dataFolder();
+}
 
-void UserVoiceDataRefernce::FillAudioClipList() { StartCoroutine(LoadAudio()); }
+void UserVoiceDataRefernce::FillAudioClipList() {
+    StartCoroutine(LoadAudio());
+}
 
 net::HttpRequestPtr UserVoiceDataRefernce::GetAudioFromFile(const std::string& folder, const std::string& file) {
     return requestRecording(files::joinPath(folder.empty() ? files::dataFolder() : folder, file));

@@ -5,8 +5,8 @@
 #include "app/common/UIMainMenueReferene.h"
 #include "app/guidance/PlayerSoundPanelsHelper.h"
 #include "app/recording/ElementSound.h"
-#include "app/recording/RecordingWords.h"
 #include "app/recording/RecordingDataManager.h"
+#include "app/recording/RecordingWords.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/scene/world.h"
@@ -27,7 +27,9 @@ void UserVoicePanel::onStart() {
     FillElemnts();
 }
 
-void UserVoicePanel::Addlistener() { bindButton(this, backButton, "backButton", &UserVoicePanel::BackButtonClick); }
+void UserVoicePanel::Addlistener() {
+    bindButton(this, backButton, "backButton", &UserVoicePanel::BackButtonClick);
+}
 
 void UserVoicePanel::FillElemnts() {
     RecordingDataManager* recordings = catalogue();
@@ -75,6 +77,8 @@ void UserVoicePanel::onUpdate() {
     if (ui && ui->ProfilePanel && ui->ProfilePanel->activeInHierarchy()) gameObject()->SetActive(false);
 }
 
-void UserVoicePanel::BackButtonClick() { gameObject()->SetActive(false); }
+void UserVoicePanel::BackButtonClick() {
+    gameObject()->SetActive(false);
+}
 
 }  // namespace qv::app

@@ -119,20 +119,20 @@ bool writeBlocks(const std::string& path, std::size_t values, int channels, int 
 
 }  // namespace
 
-bool writeWav(const std::string& path, std::span<const float> interleaved, int channels,
-              int frequency) {
-    return writeBlocks(path, interleaved.size(), channels, frequency, [&](std::size_t at, std::size_t n, std::uint8_t* out) {
-        encodePcm16(interleaved.subspan(at, n), out);
-    });
+bool writeWav(const std::string& path, std::span<const float> interleaved, int channels, int frequency) {
+    return writeBlocks(
+        path, interleaved.size(), channels, frequency,
+        [&](std::size_t at, std::size_t n, std::uint8_t* out) { encodePcm16(interleaved.subspan(at, n), out); });
 }
 
 bool writeWav(const std::string& path, const AudioClip& clip) {
     // Encoded a block at a time under the clip's lock (which the device thread takes to mix
     // it), so the lock is held for a block's conversion, never for a write to the disk.
     const auto values = static_cast<std::size_t>(clip.samples()) * static_cast<std::size_t>(clip.channels());
-    return writeBlocks(path, values, clip.channels(), clip.frequency(), [&](std::size_t at, std::size_t n, std::uint8_t* out) {
-        clip.withSamples([&](std::span<const float> all) { encodePcm16(all.subspan(at, n), out); });
-    });
+    return writeBlocks(path, values, clip.channels(), clip.frequency(),
+                       [&](std::size_t at, std::size_t n, std::uint8_t* out) {
+                           clip.withSamples([&](std::span<const float> all) { encodePcm16(all.subspan(at, n), out); });
+                       });
 }
 
 }  // namespace qv::audio

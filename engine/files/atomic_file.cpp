@@ -2,11 +2,11 @@
 // makes the rename the moment the new file becomes visible.
 #include "engine/files/atomic_file.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "engine/core/log.h"
 #include "engine/files/file_ops.h"
@@ -14,7 +14,9 @@
 namespace qv::files {
 namespace {
 
-std::string quoted(const std::string& path) { return "\"" + path + "\""; }
+std::string quoted(const std::string& path) {
+    return "\"" + path + "\"";
+}
 
 }  // namespace
 
@@ -35,8 +37,8 @@ std::optional<AtomicFile> AtomicFile::begin(const std::string& path) {
     }
     // A dot name, ending in neither the file's own extension nor any other, keeps the
     // half-written file out of "*.wav"-style listings.
-    std::string temp = joinPath(folder, "." + base + ".tmp-" + std::to_string(::getpid()) + "-" +
-                                            std::to_string(counter++));
+    std::string temp =
+        joinPath(folder, "." + base + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     auto file = File::create(temp);
     if (!file) return std::nullopt;
     if (hadOld) ::chmod(temp.c_str(), old.st_mode & 07777);

@@ -18,7 +18,9 @@ constexpr int kMaxLengthSeconds = 3600;
 
 Microphone::Microphone() : scratch_(kBlock) {}
 
-Microphone::~Microphone() { closeStream(); }
+Microphone::~Microphone() {
+    closeStream();
+}
 
 void Microphone::setBackend(std::unique_ptr<MicBackend> backend) {
     recording_ = false;
@@ -28,9 +30,13 @@ void Microphone::setBackend(std::unique_ptr<MicBackend> backend) {
     lastRefusal_.clear();
 }
 
-std::string Microphone::backendName() const { return backend_ ? backend_->name() : "none"; }
+std::string Microphone::backendName() const {
+    return backend_ ? backend_->name() : "none";
+}
 
-std::vector<std::string> Microphone::devices() { return backend_ ? backend_->devices() : std::vector<std::string>{}; }
+std::vector<std::string> Microphone::devices() {
+    return backend_ ? backend_->devices() : std::vector<std::string>{};
+}
 
 FrequencyRange Microphone::frequencies(const std::string& device) {
     return backend_ ? backend_->frequencies(device) : FrequencyRange{};
@@ -89,9 +95,13 @@ void Microphone::end(const std::string& device) {
     closeStream();
 }
 
-bool Microphone::isRecording(const std::string& device) const { return recording_ && device == device_; }
+bool Microphone::isRecording(const std::string& device) const {
+    return recording_ && device == device_;
+}
 
-std::int64_t Microphone::position(const std::string& device) const { return device == device_ ? position_ : 0; }
+std::int64_t Microphone::position(const std::string& device) const {
+    return device == device_ ? position_ : 0;
+}
 
 void Microphone::advance(double seconds) {
     if (backend_) backend_->advance(seconds);

@@ -53,6 +53,8 @@ bool startMic(const MicOption& choice, std::string& error) {
     return true;
 }
 
-void stopMic() { mic::microphone().setBackend(nullptr); }
+void stopMic() {
+    mic::microphone().setBackend(nullptr);
+}
 
 }  // namespace qv::program

@@ -4,13 +4,13 @@
 // mixer as the device thread would, with a jump into the middle as the demo's timeline makes.
 // Whatever the file holds, reading either refuses it or gives a clip whose playback is finite,
 // within -1..1, and ends.
+#include <unistd.h>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -20,7 +20,9 @@
 
 // libsndfile 1.2.0 leaks libvorbis's codec set-up when a malformed Vorbis header fails to open;
 // the leak is the libraries' own (see audio_decode_fuzz.cpp).
-extern "C" const char* __lsan_default_suppressions() { return "leak:libvorbis.so\nleak:libsndfile.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libvorbis.so\nleak:libsndfile.so\n";
+}
 
 namespace {
 

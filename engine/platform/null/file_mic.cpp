@@ -64,7 +64,8 @@ std::unique_ptr<FileMic> FileMic::load(const std::string& path, std::optional<mi
     clip->withSamples([&](std::span<const float> values) {
         for (std::size_t f = 0; f < mic->samples_.size(); ++f) {
             float sum = 0.0f;
-            for (int c = 0; c < channels; ++c) sum += values[f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
+            for (int c = 0; c < channels; ++c)
+                sum += values[f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
             mic->samples_[f] = sum / static_cast<float>(channels);
         }
     });

@@ -46,7 +46,8 @@ TEST_F(GuideSoundPanelsTest, ARowPlaysInPlaceAndAnotherRowTakesThePanelOver) {
     EXPECT_EQ(guide().clip, englishClip(1));
     EXPECT_TRUE(guide().isPlaying());
     EXPECT_FALSE(guide().state().mute());
-    EXPECT_EQ(text(kPanel + "/Layout/fullTimeText"), app::TimeHelper::GetTime(static_cast<float>(englishClip(1)->length())));
+    EXPECT_EQ(text(kPanel + "/Layout/fullTimeText"),
+              app::TimeHelper::GetTime(static_cast<float>(englishClip(1)->length())));
     ASSERT_TRUE(h().wait(1));
     EXPECT_EQ(text(kPanel + "/Layout/progressTimeText"), "00:01");
 

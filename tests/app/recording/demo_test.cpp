@@ -29,11 +29,14 @@ protected:
         tap("ProfilePanel.JourneyRecordButton");
     }
     void tap(const std::string& ref) {
-        const scenario::Result r = h().click(ref.front() == '/' || ref.find('.') != std::string::npos ? ref : kPanel + ref);
+        const scenario::Result r =
+            h().click(ref.front() == '/' || ref.find('.') != std::string::npos ? ref : kPanel + ref);
         ASSERT_TRUE(r) << r.message;
         ASSERT_TRUE(h().frames(1));
     }
-    app::DemoController& demo() { return *app->world().findByPath("/MainCanvas/JournyRecoredPanel")->GetComponent<app::DemoController>(); }
+    app::DemoController& demo() {
+        return *app->world().findByPath("/MainCanvas/JournyRecoredPanel")->GetComponent<app::DemoController>();
+    }
     std::string text(const std::string& name) {
         return app->world().findByPath(kPanel + name)->GetComponent<ui::Text>()->text();
     }
@@ -97,8 +100,8 @@ TEST_F(DemoTest, ARenameKeepsTheNewNameChosenAndRefusesWhatIsNoPlainName) {
         const char* typed;
         const char* notice;
     } refused[] = {{"../outside/stolen", "FileNameRefused_Text"}, {"/tmp/stolen", "FileNameRefused_Text"},
-                   {"sub/dir", "FileNameRefused_Text"},          {"", "FileNameRefused_Text"},
-                   {"bell\x07", "FileNameRefused_Text"},         {"Takbir", "FileNameTaken_Text"}};
+                   {"sub/dir", "FileNameRefused_Text"},           {"", "FileNameRefused_Text"},
+                   {"bell\x07", "FileNameRefused_Text"},          {"Takbir", "FileNameTaken_Text"}};
     for (const auto& r : refused) {
         SCOPED_TRACE(r.typed);
         choose("Dua1.wav");

@@ -31,8 +31,10 @@ std::string tornOrWhole(const std::string& path) {
     if (b.size() < 44) return "shorter than its header";
     if (std::string(b.begin(), b.begin() + 4) != "RIFF" || std::string(b.begin() + 8, b.begin() + 12) != "WAVE")
         return "no RIFF/WAVE header";
-    if (le32(b, 4) != b.size() - 8) return "RIFF length " + std::to_string(le32(b, 4)) + " for " + std::to_string(b.size());
-    if (le32(b, 40) != b.size() - 44) return "data length " + std::to_string(le32(b, 40)) + " for " + std::to_string(b.size());
+    if (le32(b, 4) != b.size() - 8)
+        return "RIFF length " + std::to_string(le32(b, 4)) + " for " + std::to_string(b.size());
+    if (le32(b, 40) != b.size() - 44)
+        return "data length " + std::to_string(le32(b, 40)) + " for " + std::to_string(b.size());
     return {};
 }
 
@@ -120,7 +122,8 @@ TEST_F(KillDuringSaves, EverySavedRecordingIsWholeAndNoneIsWrittenOver) {
         for (const fs::path& file : recordings()) EXPECT_EQ(tornOrWhole(file.string()), "") << file.filename();
         // What an earlier round saved is there as it was.
         for (const auto& [name, bytes] : kept) EXPECT_EQ(audio::testing::readBytes(dataFile(name)), bytes) << name;
-        for (const fs::path& file : recordings()) kept[file.filename().string()] = audio::testing::readBytes(file.string());
+        for (const fs::path& file : recordings())
+            kept[file.filename().string()] = audio::testing::readBytes(file.string());
         prefs::Store store;
         ASSERT_TRUE(store.open((folder / "data").string()));
         const int count = store.getInt("KCV", 0);

@@ -119,21 +119,39 @@ TEST_F(RecorderPanelTest, NextTakesTheRiteOnAtSteps5And17AndOtherwiseOnlyCloses)
     };
     const Case cases[] = {
         {5,
-         {{c + "RecoredPanel", false}, {c + "SkipPanel2", false}, {c + "ControlsPanel", false},
-          {c + "ButtonsPanel", false}, {"/Cameras/TpsCamera", true}, {"/Cameras/VedioCamera", false},
+         {{c + "RecoredPanel", false},
+          {c + "SkipPanel2", false},
+          {c + "ControlsPanel", false},
+          {c + "ButtonsPanel", false},
+          {"/Cameras/TpsCamera", true},
+          {"/Cameras/VedioCamera", false},
           {c + "Maps/MapMaleEnglish", true}}},
         {17,
-         {{c + "RecoredPanel", false}, {c + "ControlsPanel", true}, {c + "ButtonsPanel", true},
-          {c + "SkipPanel2", true}, {c + "Maps/MapMaleEnglish", false}}},
+         {{c + "RecoredPanel", false},
+          {c + "ControlsPanel", true},
+          {c + "ButtonsPanel", true},
+          {c + "SkipPanel2", true},
+          {c + "Maps/MapMaleEnglish", false}}},
         // Anywhere else the panel only closes: nothing behind it changes.
-        {0, {{c + "RecoredPanel", false}, {c + "ControlsPanel", false}, {c + "ButtonsPanel", true}, {c + "SkipPanel2", true}}},
-        {6, {{c + "RecoredPanel", false}, {c + "ControlsPanel", false}, {c + "ButtonsPanel", true}, {c + "SkipPanel2", true}}},
+        {0,
+         {{c + "RecoredPanel", false},
+          {c + "ControlsPanel", false},
+          {c + "ButtonsPanel", true},
+          {c + "SkipPanel2", true}}},
+        {6,
+         {{c + "RecoredPanel", false},
+          {c + "ControlsPanel", false},
+          {c + "ButtonsPanel", true},
+          {c + "SkipPanel2", true}}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.step);
         // The screen as a rite leaves it when it opens the panel.
-        for (const auto& [path, value] : {std::pair{"ControlsPanel", false}, {"Maps/MapMaleEnglish", false},
-                                          {"ButtonsPanel", true}, {"SkipPanel2", true}, {"RecoredPanel", true}})
+        for (const auto& [path, value] : {std::pair{"ControlsPanel", false},
+                                          {"Maps/MapMaleEnglish", false},
+                                          {"ButtonsPanel", true},
+                                          {"SkipPanel2", true},
+                                          {"RecoredPanel", true}})
             ASSERT_TRUE(h().set(c + path + ".activeSelf", value));
         ASSERT_TRUE(h().frames(1));
         atStep(k.step);

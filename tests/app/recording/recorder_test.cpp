@@ -39,7 +39,7 @@ TEST(RecorderRate, TheHighestRateOfTheTableInsideTheDevicesRange) {
     const struct {
         int min, max, rate;
     } cases[] = {
-        {16000, 48000, 48000}, {0, 0, 11025}, {8000, 8000, 8000},    {44100, 44100, 44100},
+        {16000, 48000, 48000}, {0, 0, 11025},       {8000, 8000, 8000},    {44100, 44100, 44100},
         {50000, 90000, 11025}, {1, 400000, 192000}, {22050, 32000, 32000},
     };
     for (const auto& c : cases) EXPECT_EQ(app::Mic::chooseSampleRate(c.min, c.max), c.rate) << c.min << ".." << c.max;
@@ -159,7 +159,9 @@ TEST_F(Rec, SaveAddsTheExtensionUnlessTheNameEndsInItInAnyCase) {
     const struct {
         const char* name;
         const char* file;
-    } cases[] = {{"Reored3", "Reored3.wav"}, {"Dua.WAV", "Dua.WAV"}, {"Talbiyah.Wav", "Talbiyah.Wav"},
+    } cases[] = {{"Reored3", "Reored3.wav"},
+                 {"Dua.WAV", "Dua.WAV"},
+                 {"Talbiyah.Wav", "Talbiyah.Wav"},
                  {"old.wav.bak", "old.wav.bak.wav"}};
     for (const auto& c : cases) {
         mic().Save(c.name);
@@ -181,14 +183,13 @@ TEST_F(Rec, TheHeaderOfAKnownClipByteForByte) {
     const std::vector<std::uint8_t> bytes = audio::testing::readBytes(dataFile("Reored3.wav"));
     ASSERT_EQ(bytes.size(), 2044u);
     const std::array<std::uint8_t, 44> header{
-        'R', 'I', 'F', 'F', 0xF4, 0x07, 0x00, 0x00,  // 2036: the file's length less 8
-        'W', 'A', 'V', 'E', 'f',  'm',  't',  ' ',
-        16,  0,   0,   0,                          // the format chunk's length
-        1,   0,   1,   0,                          // PCM, one channel
-        0x11, 0x2B, 0x00, 0x00,                    // 11025 Hz
-        0x22, 0x56, 0x00, 0x00,                    // 22050 bytes a second
-        2,   0,   16,  0,                          // 2 bytes a frame, 16 bits
-        'd', 'a', 't', 'a', 0xD0, 0x07, 0x00, 0x00,  // 2000 bytes of samples
+        'R',  'I',  'F',  'F',  0xF4, 0x07, 0x00, 0x00,               // 2036: the file's length less 8
+        'W',  'A',  'V',  'E',  'f',  'm',  't',  ' ',  16, 0, 0, 0,  // the format chunk's length
+        1,    0,    1,    0,                                          // PCM, one channel
+        0x11, 0x2B, 0x00, 0x00,                                       // 11025 Hz
+        0x22, 0x56, 0x00, 0x00,                                       // 22050 bytes a second
+        2,    0,    16,   0,                                          // 2 bytes a frame, 16 bits
+        'd',  'a',  't',  'a',  0xD0, 0x07, 0x00, 0x00,               // 2000 bytes of samples
     };
     EXPECT_TRUE(std::equal(header.begin(), header.end(), bytes.begin()));
     auto sample = [&](std::size_t i) { return static_cast<std::int16_t>(bytes[44 + 2 * i] | bytes[45 + 2 * i] << 8); };
@@ -199,8 +200,8 @@ TEST_F(Rec, TheHeaderOfAKnownClipByteForByte) {
 TEST_F(Rec, TheFileListHoldsTheRecordingsOfEverySubfolderAndNothingElse) {
     boot(ramp(8000, 1));
     fs::create_directories(folder / "data" / "Journey" / "Day1");
-    for (const char* name : {"Reored0.wav", "Journey/Day1/MainScne_154210.wav", "Journey/notes.txt",
-                             ".Reored1.wav.tmp-77-0"})
+    for (const char* name :
+         {"Reored0.wav", "Journey/Day1/MainScne_154210.wav", "Journey/notes.txt", ".Reored1.wav.tmp-77-0"})
         audio::testing::writeBytes(dataFile(name), {1});
     std::vector<std::string> names = mic().LoadFileNames();
     EXPECT_EQ(names, (std::vector<std::string>{dataFile("Journey/Day1/MainScne_154210.wav"), dataFile("Reored0.wav")}));

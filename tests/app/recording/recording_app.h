@@ -31,8 +31,12 @@ namespace fs = std::filesystem;
 
 // Sample i of a ramp file: exact in a float WAV up to 2^23 samples, and never 0, so that the
 // trimming of silence never cuts into it.
-inline float rampValue(std::int64_t i) { return static_cast<float>(i + 1) / 8388608.0f; }
-inline std::int64_t rampIndex(float v) { return std::llround(static_cast<double>(v) * 8388608.0) - 1; }
+inline float rampValue(std::int64_t i) {
+    return static_cast<float>(i + 1) / 8388608.0f;
+}
+inline std::int64_t rampIndex(float v) {
+    return std::llround(static_cast<double>(v) * 8388608.0) - 1;
+}
 
 inline bool writeRampFile(const std::string& path, int rate, double seconds) {
     std::vector<float> values(static_cast<std::size_t>(rate * seconds));
@@ -52,7 +56,7 @@ protected:
         log::setEchoToStderr(false);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         folder = fs::temp_directory_path() / ("qv_recording_" + std::string(info->test_suite_name()) + "_" +
-                                             info->name() + "_" + std::to_string(::getpid()));
+                                              info->name() + "_" + std::to_string(::getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder / "in");
     }
@@ -120,7 +124,8 @@ protected:
     void saveRecording(const std::string& name, double seconds) {
         fs::create_directories(folder / "data");
         std::vector<float> tone(static_cast<std::size_t>(8000 * seconds));
-        for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = 0.3f * static_cast<float>(std::sin(0.05 * static_cast<double>(i))) + 0.01f;
+        for (std::size_t i = 0; i < tone.size(); ++i)
+            tone[i] = 0.3f * static_cast<float>(std::sin(0.05 * static_cast<double>(i))) + 0.01f;
         ASSERT_TRUE(audio::writeWav(dataFile(name), tone, 1, 8000));
     }
 

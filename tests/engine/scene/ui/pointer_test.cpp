@@ -6,10 +6,9 @@
 
 #include "engine/input/input.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/ui_hit_test.h"
 #include "engine/ui/ui_input.h"
-#include "engine/ui/scroll_rect.h"
-#include "engine/ui/slider.h"
 #include "tests/engine/scene/ui/ui_builder.h"
 
 namespace qv::ui {
@@ -177,8 +176,8 @@ TEST_F(PointerTest, ADragOnASliderMovesItBetweenABeginAndAnEndOfTheDrag) {
     input.pointer({PointerPhase::Down, {box.x + box.width * 0.25f, box.center().y}, 0, true});
     input.pointer({PointerPhase::Move, {box.x + box.width * 0.75f, box.center().y}, 0, true});
     input.pointer({PointerPhase::Up, {box.x + box.width * 0.75f, box.center().y}, 0, false});
-    EXPECT_EQ(events, (std::vector<std::string>{"begin at 0.000000", "value 0.250000", "value 0.750000",
-                                                "end at 0.750000"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"begin at 0.000000", "value 0.250000", "value 0.750000", "end at 0.750000"}));
     // A press elsewhere is no drag of it.
     events.clear();
     tap({box.x - 20, box.y - 20});

@@ -23,8 +23,12 @@ constexpr double kFrame = 1.0f / 60.0f;  // the engine's frame time, a float lik
 
 // Sample i of the test file: exact in a float WAV, and never 0, so that where each recorded
 // sample came from can be read back from its value.
-float ramp(std::int64_t i) { return static_cast<float>(i + 1) / 1048576.0f; }
-std::int64_t indexOf(float v) { return std::llround(v * 1048576.0) - 1; }
+float ramp(std::int64_t i) {
+    return static_cast<float>(i + 1) / 1048576.0f;
+}
+std::int64_t indexOf(float v) {
+    return std::llround(v * 1048576.0) - 1;
+}
 
 std::string writeRamp(const ScratchDir& dir, int rate, double seconds, int channels = 1) {
     std::vector<float> values;
@@ -84,11 +88,8 @@ TEST_F(MicrophoneTest, RefusesWhatItCannotRecordWithOneLineForEachNewReason) {
         int frequency;
         const char* why;
     } cases[] = {
-        {0, 8000, "a capture of 0 seconds"},
-        {3601, 8000, "a capture of 3601 seconds"},
-        {60, 0, "at 0 Hz"},
-        {60, 400000, "at 400000 Hz"},
-        {3600, 384000, "longer than a clip may be"},
+        {0, 8000, "a capture of 0 seconds"}, {3601, 8000, "a capture of 3601 seconds"},   {60, 0, "at 0 Hz"},
+        {60, 400000, "at 400000 Hz"},        {3600, 384000, "longer than a clip may be"},
     };
     for (const auto& c : cases) {
         log::Capture cap;
