@@ -13,6 +13,7 @@ void registerTypes() {
     rites::registerTypes();
     push::registerTypes();
     quiz::registerTypes();
+    recording::registerTypes();
     shell::registerTypes();
     tawaf::registerTypes();
     cameras::registerTypes();

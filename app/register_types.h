@@ -33,5 +33,8 @@ void registerTypes();
 namespace quiz {
 void registerTypes();
 }
+namespace recording {
+void registerTypes();
+}
 
 }  // namespace qv::app

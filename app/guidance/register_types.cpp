@@ -1,6 +1,7 @@
 // Registers the guidance subsystem's components, records and enumerations: the guide voice
-// player and its clip registry, the guide clip and guide language panels, the instruction text
-// with its data assets, and the ambient sounds.
+// player and its clip registry, the guide clip and guide language panels, the guide clip list's
+// play buttons and progress panel, the instruction text with its data assets, and the ambient
+// sounds.
 #include "app/register_types.h"
 
 #include <filesystem>
@@ -17,6 +18,8 @@
 #include "app/guidance/GuidevoicePanel.h"
 #include "app/guidance/InstructionData.h"
 #include "app/guidance/InstructionsTextManager.h"
+#include "app/guidance/PlaySoundButton.h"
+#include "app/guidance/PlayerSoundProggress.h"
 #include "app/guidance/instructionPanel.h"
 #include "engine/assets/asset_registry.h"
 #include "engine/assets/data_root.h"
@@ -149,6 +152,21 @@ void registerAmbientSounds() {
     registerType<AudioMnager>("AudioMnager");
 }
 
+// The guide clip list's play buttons and its progress panel. The sound panels' registry, which
+// also names the recordings' progress panel, is registered with the recordings.
+void registerSoundPanels() {
+    registerType<PlaySoundButton>("PlaySoundButton")
+        .field("Index", &PlaySoundButton::Index)
+        .field("name", &PlaySoundButton::name, Required)
+        .readOnly<Ref<ui::Button>>("button", [](const PlaySoundButton& b) { return b.button; })
+        .method("ButtonClick", &PlaySoundButton::ButtonClick);
+
+    using P = PlayerSoundProggress;
+    TypeBuilder<P> progress = registerType<P>("PlayerSoundProggress");
+    soundProgressFields(progress).method("initValues", &P::initValues);
+    publishManager("PlayerSoundProggress", &P::instance);
+}
+
 }  // namespace
 
 void registerTypes() {
@@ -156,6 +174,7 @@ void registerTypes() {
     registerGuideVoice();
     registerInstructions();
     registerAmbientSounds();
+    registerSoundPanels();
 }
 
 }  // namespace qv::app::guidance

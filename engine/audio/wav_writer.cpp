@@ -1,24 +1,26 @@
 // 16-bit PCM WAV writing: 44 zero bytes, the samples, then the header written over them once the
-// final length is known; flushed to disk before the rename that makes the file visible.
+// final length is known; all through an atomic file, flushed to disk before the rename that
+// makes it visible.
 #include "engine/audio/wav_writer.h"
 
-#include <unistd.h>
-
+#include <algorithm>
 #include <array>
-#include <cerrno>
+#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/files/atomic_file.h"
 
 namespace qv::audio {
 namespace {
 
 constexpr std::size_t kHeaderBytes = 44;
+// Values converted and written at a time: 256 KiB of 16-bit data.
+constexpr std::size_t kBlockValues = 131072;
 
 void put16(std::uint8_t* p, std::uint32_t v) {
     p[0] = static_cast<std::uint8_t>(v);
@@ -51,40 +53,21 @@ std::array<std::uint8_t, kHeaderBytes> header(std::uint32_t dataBytes, int chann
 }
 
 std::int16_t toPcm16(float s) {
-    if (std::isnan(s)) return 0;
-    s = s < -1.0f ? -1.0f : (s > 1.0f ? 1.0f : s);
+    // NaN fails both comparisons and is taken as silence.
+    s = s >= -1.0f ? (s <= 1.0f ? s : 1.0f) : (s < -1.0f ? -1.0f : 0.0f);
     // The conversion truncates toward zero, as the recordings' format asks.
     return static_cast<std::int16_t>(s * 32767.0f);
 }
 
-// The data part of the file: little-endian 16-bit samples.
-std::vector<std::uint8_t> encodePcm16(std::span<const float> values) {
-    std::vector<std::uint8_t> pcm(values.size() * 2);
-    for (std::size_t i = 0; i < values.size(); ++i) put16(&pcm[2 * i], static_cast<std::uint16_t>(toPcm16(values[i])));
-    return pcm;
-}
-
-// Writes the whole file at `tmp`; false with `fault` set on any I/O error.
-bool writeFile(const std::string& tmp, const std::vector<std::uint8_t>& pcm, int channels, int frequency,
-               std::string& fault) {
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) {
-        fault = std::strerror(errno);
-        return false;
+// A block of samples as little-endian 16-bit data. Written without branches on the samples so
+// that the compiler can do several at once: a long recording is millions of them.
+void encodePcm16(std::span<const float> in, std::uint8_t* out) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::int16_t* pcm = reinterpret_cast<std::int16_t*>(out);
+        for (std::size_t i = 0; i < in.size(); ++i) pcm[i] = toPcm16(in[i]);
+    } else {
+        for (std::size_t i = 0; i < in.size(); ++i) put16(&out[2 * i], static_cast<std::uint16_t>(toPcm16(in[i])));
     }
-    const std::array<std::uint8_t, kHeaderBytes> zeros{};
-    const auto h = header(static_cast<std::uint32_t>(pcm.size()), channels, frequency);
-    bool ok = std::fwrite(zeros.data(), 1, zeros.size(), f) == zeros.size() &&
-              std::fwrite(pcm.data(), 1, pcm.size(), f) == pcm.size() && std::fseek(f, 0, SEEK_SET) == 0 &&
-              std::fwrite(h.data(), 1, h.size(), f) == h.size() &&
-              // The data must be on the disk before the rename publishes the file.
-              std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
-    if (!ok) fault = std::strerror(errno);
-    if (std::fclose(f) != 0 && ok) {
-        fault = std::strerror(errno);
-        ok = false;
-    }
-    return ok;
 }
 
 bool fail(const std::string& path, const std::string& fault) {
@@ -103,42 +86,53 @@ bool shapeOk(const std::string& path, std::size_t values, int channels, int freq
     return true;
 }
 
-bool writePcm(const std::string& path, const std::vector<std::uint8_t>& pcm, int channels, int frequency) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path target(path);
+// Writes the file in blocks: `encode(offset, count, out)` writes the 16-bit data of `count`
+// values from `offset` on into `out`. Only a block of 16-bit data is held at a time, so a long
+// recording is never copied whole a second time.
+template <class Encode>
+bool writeBlocks(const std::string& path, std::size_t values, int channels, int frequency, Encode encode) {
+    if (!shapeOk(path, values, channels, frequency)) return false;
+    const std::filesystem::path target(path);
     if (target.has_parent_path()) {
-        fs::create_directories(target.parent_path(), ec);
+        std::error_code ec;
+        std::filesystem::create_directories(target.parent_path(), ec);
         if (ec) return fail(path, "cannot create its folder: " + ec.message());
     }
-    // A name that the "*.wav" listing of recordings does not pick up.
-    const std::string tmp = path + ".part";
-    std::string fault;
-    if (!writeFile(tmp, pcm, channels, frequency, fault)) {
-        fs::remove(tmp, ec);
-        return fail(path, fault);
+    auto out = files::AtomicFile::begin(path);
+    if (!out) return fail(path, "its temporary file cannot be made");
+    files::File& file = out->file();
+    const std::array<std::uint8_t, kHeaderBytes> zeros{};
+    if (!file.write(zeros.data(), zeros.size())) return fail(path, "the header cannot be written");
+    const std::size_t block = kBlockValues - kBlockValues % static_cast<std::size_t>(channels);
+    std::vector<std::uint8_t> pcm(std::min(block, values) * 2);
+    for (std::size_t at = 0; at < values; at += block) {
+        const std::size_t n = std::min(block, values - at);
+        encode(at, n, pcm.data());
+        if (!file.write(pcm.data(), 2 * n)) return fail(path, "the samples cannot be written");
     }
-    fs::rename(tmp, target, ec);
-    if (ec) {
-        fault = "cannot move it into place: " + ec.message();
-        fs::remove(tmp, ec);
-        return fail(path, fault);
-    }
+    // The sizes are known now: the header goes over the placeholder.
+    const auto h = header(static_cast<std::uint32_t>(values * 2), channels, frequency);
+    if (!file.seek(0) || !file.write(h.data(), h.size())) return fail(path, "the header cannot be written");
+    if (!out->commit()) return fail(path, "it cannot be put in place");
     return true;
 }
 
 }  // namespace
 
 bool writeWav(const std::string& path, std::span<const float> interleaved, int channels, int frequency) {
-    if (!shapeOk(path, interleaved.size(), channels, frequency)) return false;
-    return writePcm(path, encodePcm16(interleaved), channels, frequency);
+    return writeBlocks(
+        path, interleaved.size(), channels, frequency,
+        [&](std::size_t at, std::size_t n, std::uint8_t* out) { encodePcm16(interleaved.subspan(at, n), out); });
 }
 
 bool writeWav(const std::string& path, const AudioClip& clip) {
-    // Convert under the clip's lock, write without it: the device thread may be mixing the clip.
-    std::vector<std::uint8_t> pcm;
-    clip.withSamples([&](std::span<const float> values) { pcm = encodePcm16(values); });
-    return writePcm(path, pcm, clip.channels(), clip.frequency());
+    // Encoded a block at a time under the clip's lock (which the device thread takes to mix
+    // it), so the lock is held for a block's conversion, never for a write to the disk.
+    const auto values = static_cast<std::size_t>(clip.samples()) * static_cast<std::size_t>(clip.channels());
+    return writeBlocks(path, values, clip.channels(), clip.frequency(),
+                       [&](std::size_t at, std::size_t n, std::uint8_t* out) {
+                           clip.withSamples([&](std::span<const float> all) { encodePcm16(all.subspan(at, n), out); });
+                       });
 }
 
 }  // namespace qv::audio

@@ -1,6 +1,7 @@
 // The 16-bit PCM WAV writer (canonical 44-byte RIFF header) that recordings are saved with.
-// Files are written under a temporary name and renamed into place, so a crash part-way leaves
-// the old file (or none), never a torn one. Leans on the engine log for failures.
+// Files are written under a temporary name and renamed into place (engine/files' atomic file),
+// so a crash part-way leaves the old file (or none), never a torn one. Leans on the engine log
+// for failures.
 #pragma once
 
 #include <span>

@@ -4,16 +4,17 @@
 #include "engine/files/file_ops.h"
 
 #include "engine/core/log.h"
+#include "engine/files/atomic_file.h"
 #include "engine/files/file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>  // renameat2
 #include <cstring>
 #include <filesystem>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace qv::files {
 namespace {
@@ -24,13 +25,6 @@ std::string quoted(const std::string& path) {
 
 void logFailure(const std::string& what, int err) {
     log::error("Cannot " + what + ": " + std::strerror(err));
-}
-
-std::string parentOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
 }
 
 }  // namespace
@@ -94,37 +88,8 @@ bool pathExists(const std::string& path) {
 }
 
 bool writeFileAtomic(const std::string& path, std::string_view bytes) {
-    static std::atomic<unsigned> counter{0};
-    const std::string folder = parentOf(path);
-    const std::string base = path.substr(path.find_last_of('/') + 1);
-    if (base.empty()) {
-        log::error("Cannot write " + quoted(path) + ": it names a folder, not a file");
-        return false;
-    }
-    struct stat old {};
-    const bool hadOld = ::stat(path.c_str(), &old) == 0;
-    if (hadOld && !S_ISREG(old.st_mode)) {
-        log::error("Cannot write " + quoted(path) + ": it is not a regular file");
-        return false;
-    }
-    // A dot name keeps the half-written file out of "*.wav"-style listings.
-    const std::string temp =
-        joinPath(folder, "." + base + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    auto file = File::create(temp);
-    if (!file) return false;
-    if (hadOld) ::chmod(temp.c_str(), old.st_mode & 07777);
-    bool ok = file->write(bytes) && file->sync();
-    ok = file->close() && ok;
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-        logFailure("replace " + quoted(path), errno);
-        ok = false;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // The new name must reach the disk too, or a power cut could bring back the old file.
-    return syncFolder(folder);
+    auto out = AtomicFile::begin(path);
+    return out && out->file().write(bytes) && out->commit();
 }
 
 std::optional<std::string> readFile(const std::string& path, std::size_t maxBytes) {

@@ -13,6 +13,9 @@ class Slider : public Selectable {
 public:
     // Called with the new value each time value() changes, except through SetValueWithoutNotify.
     Listeners<float> onValueChanged;
+    // A user's press on the slider starts a drag, and letting go (or losing the pointer) ends it.
+    Listeners<> onBeginDrag;
+    Listeners<> onEndDrag;
 
     // Scene data may give the value before the range, so values are taken as given until the
     // slider is created and kept inside the range from then on; value() is always in range.

@@ -80,9 +80,12 @@ void UiInput::press(Vec2 at) {
     if (state_.editing && control.get() != state_.editing.get()) endEdit();
     state_.pressed = control && control->acceptsUserAction() ? control.get() : nullptr;
     state_.hovered = control;
-    if (dynamic_cast<Slider*>(state_.pressed.get())) {
+    if (auto* slider = dynamic_cast<Slider*>(state_.pressed.get())) {
         drag_ = Drag::Slider;
-        dragSlider(at);
+        // Told first, so that what follows the drag sees the value it moves to.
+        Ref<Slider> held(slider);
+        slider->onBeginDrag.Invoke();
+        if (held) dragSlider(at);
     }
 }
 
@@ -124,6 +127,7 @@ void UiInput::release(Vec2 at) {
     state_.pressed.reset();
     drag_ = Drag::None;
     scroll_.reset();
+    if (drag == Drag::Slider) endSliderDrag(pressed);
     if (!pressed || drag != Drag::None) return;
     const UiHit hit = hitTest(tree(), at);
     state_.hovered = hit.control;
@@ -131,6 +135,7 @@ void UiInput::release(Vec2 at) {
 }
 
 void UiInput::cancel() {
+    if (drag_ == Drag::Slider) endSliderDrag(state_.pressed.get());
     state_.pressed.reset();
     state_.hovered.reset();
     drag_ = Drag::None;
@@ -152,6 +157,10 @@ void UiInput::activate(Selectable& control) {
     } else if (auto* field = dynamic_cast<InputField*>(&control)) {
         beginEdit(*field);
     }
+}
+
+void UiInput::endSliderDrag(Selectable* pressed) {
+    if (auto* slider = dynamic_cast<Slider*>(pressed)) slider->onEndDrag.Invoke();
 }
 
 void UiInput::dragSlider(Vec2 at) {

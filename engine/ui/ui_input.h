@@ -73,6 +73,7 @@ private:
     void activate(Selectable& control);
     bool pickOption(Vec2 at, bool commit);
     void dragSlider(Vec2 at);
+    void endSliderDrag(Selectable* pressed);
     void scrollBy(ScrollRect& scroll, float canvasUnits);
     void beginEdit(InputField& field);
     void endEdit();

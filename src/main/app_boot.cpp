@@ -9,6 +9,7 @@
 #include "engine/core/quit.h"
 #include "engine/files/data_folder.h"
 #include "engine/input/input.h"
+#include "engine/mic/microphone.h"
 #include "engine/net/messaging.h"
 #include "engine/net/open_url.h"
 #include "engine/prefs/store.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/ui_input.h"
 #include "engine/video/decode_mode.h"
 #include "src/main/audio_output.h"
+#include "src/main/mic_input.h"
 
 namespace qv::program {
 
@@ -40,7 +42,10 @@ App::~App() {
     // so that what they save as they go reaches the store before it closes.
     world_.reset();
     ui_.reset();
-    if (audioStarted_) stopAudio();
+    if (audioStarted_) {
+        stopMic();
+        stopAudio();
+    }
     if (dataFolder_.empty()) return;
     // The store's last attempt to save what it holds unsaved; what is lost goes into the log
     // file too.
@@ -100,6 +105,8 @@ bool App::boot(std::string& error) {
     const bool realTime = !options_.headless && !options_.scenario;
     startAudio(realTime ? AudioBackend::Sdl : AudioBackend::Null);
     audioStarted_ = true;
+    // The microphone follows the same split unless the command line chose one.
+    if (!startMic(options_.mic.value_or(defaultMic(realTime)), error)) return false;
     // Videos follow the same split: a window decodes without ever holding up a frame; a drawn
     // scenario waits for each picture, so its screenshots show the frame the clock reached;
     // headless, players only count frames.
@@ -109,7 +116,10 @@ bool App::boot(std::string& error) {
 
     registerAllTypes();
     world_ = std::make_unique<World>();
-    world_->hooks.advanceAudio = [](float dt) { audio::mixer().advance(dt); };
+    world_->hooks.advanceAudio = [](float dt) {
+        audio::mixer().advance(dt);
+        mic::microphone().advance(dt);
+    };
     // The UI's routing runs headless as in the window; a window, when one opens, feeds it.
     ui_ = std::make_unique<ui::UiInput>(*world_);
     // Push events reach the app with the platform's, at the start of a frame.

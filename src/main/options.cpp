@@ -24,6 +24,41 @@ bool toCount(const std::string& s, std::int64_t& out) {
     return true;
 }
 
+// The highest rate a device may claim (the audio clips' limit).
+constexpr int kMaxMicRate = 384000;
+
+bool toRate(const std::string& s, int& out) {
+    std::int64_t n = 0;
+    if (!toCount(s, n) || n > kMaxMicRate) return false;
+    out = static_cast<int>(n);
+    return true;
+}
+
+// "FILE.wav" or "FILE.wav:MIN:MAX"; a file name may hold ':' itself, so the bounds are taken
+// from the end only when both are numbers.
+bool toMicFile(const std::string& value, MicOption& out, std::string& error) {
+    out = MicOption{MicOption::Kind::File, value, std::nullopt, std::nullopt};
+    const auto second = value.rfind(':');
+    const auto first = second == std::string::npos || second == 0 ? std::string::npos : value.rfind(':', second - 1);
+    if (first != std::string::npos) {
+        int min = 0, max = 0;
+        if (toRate(value.substr(first + 1, second - first - 1), min) && toRate(value.substr(second + 1), max)) {
+            if (min > max) {
+                error = "--mic-file needs MIN at most MAX, not " + std::to_string(min) + ":" + std::to_string(max);
+                return false;
+            }
+            out.file = value.substr(0, first);
+            out.min = min;
+            out.max = max;
+        }
+    }
+    if (out.file.empty()) {
+        error = "--mic-file needs a sound file";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
@@ -82,6 +117,22 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
                 return false;
             }
             out.debugLog = value == "debug";
+        } else if (arg == "--mic" || arg == "--mic-file") {
+            if (!takeValue()) return false;
+            if (out.mic) {
+                error = "--mic and --mic-file are given more than once; choose one input device";
+                return false;
+            }
+            MicOption mic;
+            if (arg == "--mic-file") {
+                if (!toMicFile(value, mic, error)) return false;
+            } else if (value == "none" || value == "sdl") {
+                mic.kind = value == "none" ? MicOption::Kind::None : MicOption::Kind::Sdl;
+            } else {
+                error = "--mic needs 'none' or 'sdl', not '" + value + "'";
+                return false;
+            }
+            out.mic = mic;
         } else {
             error = "unknown option '" + std::string(argv[i]) + "'";
             return false;
@@ -106,6 +157,12 @@ std::string usage() {
            "  --frame-time SECONDS  the simulated frame time (default 0.0166667, 1/60 s)\n"
            "  --frames N            run N frames, then exit\n"
            "  --log-level LEVEL     info (default) or debug, which adds the per-frame traces\n"
+           "  --mic none|sdl        the input device: none (the default headless and in\n"
+           "                        scenarios) or SDL's default device (the window's default)\n"
+           "  --mic-file FILE.wav[:MIN:MAX]\n"
+           "                        a sound file spoken into the input device from its first\n"
+           "                        recording on, at the pace of the clock; the device reports\n"
+           "                        MIN..MAX Hz (the file's own rate when not given)\n"
            "  --help                show this text\n"
            "\n"
            "Without --scenario or --frames the app runs until it quits; in a window on the real\n"

@@ -1,5 +1,6 @@
 // The program's command line: what to run (headless, a scenario, N frames), where the data
-// folder is, and the frame time of the simulated clock. Leans on the standard library only.
+// folder is, the frame time of the simulated clock and the microphone. Leans on the standard
+// library only.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,17 @@
 #include <string>
 
 namespace qv::program {
+
+// The input device: SDL's (the window's default), none (the default of headless runs and
+// scenarios), or a sound file spoken into a device that reports `min` and `max` Hz (the
+// file's own rate for both when not given).
+struct MicOption {
+    enum class Kind { Sdl, None, File };
+    Kind kind = Kind::None;
+    std::string file;
+    std::optional<int> min;
+    std::optional<int> max;
+};
 
 struct Options {
     bool headless = false;
@@ -16,6 +28,8 @@ struct Options {
     float frameTime = 1.0f / 60.0f;
     std::optional<std::int64_t> frames;
     bool debugLog = false;  // --log-level debug
+    // --mic or --mic-file; absent: the default of the run (see MicOption).
+    std::optional<MicOption> mic;
 };
 
 // Reads argv[1..]; false with `error` (naming the option) on anything it does not understand.

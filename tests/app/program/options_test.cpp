@@ -35,6 +35,29 @@ TEST(ProgramOptions, ReadsEveryOptionInBothForms) {
     EXPECT_TRUE(o.debugLog);
     ASSERT_TRUE(parse({"--log-level=info"}, o, error)) << error;
     EXPECT_FALSE(o.debugLog);
+    EXPECT_FALSE(o.mic);
+    ASSERT_TRUE(parse({"--mic", "none"}, o, error)) << error;
+    EXPECT_EQ(o.mic->kind, MicOption::Kind::None);
+    ASSERT_TRUE(parse({"--mic=sdl"}, o, error)) << error;
+    EXPECT_EQ(o.mic->kind, MicOption::Kind::Sdl);
+    // The bounds come off the end only when both are numbers; a name may hold ':' itself.
+    const struct {
+        const char* value;
+        const char* file;
+        std::optional<int> min, max;
+    } files[] = {
+        {"speech.wav:16000:48000", "speech.wav", 16000, 48000},
+        {"/tmp/a:b.wav", "/tmp/a:b.wav", std::nullopt, std::nullopt},
+        {"x.wav:0:0", "x.wav", 0, 0},
+        {"y.wav:16000", "y.wav:16000", std::nullopt, std::nullopt},
+    };
+    for (const auto& f : files) {
+        ASSERT_TRUE(parse({"--mic-file", f.value}, o, error)) << f.value << ": " << error;
+        EXPECT_EQ(o.mic->kind, MicOption::Kind::File);
+        EXPECT_EQ(o.mic->file, f.file);
+        EXPECT_EQ(o.mic->min, f.min) << f.value;
+        EXPECT_EQ(o.mic->max, f.max) << f.value;
+    }
     ASSERT_TRUE(parse({"--help"}, o, error));
     EXPECT_TRUE(o.help);
     EXPECT_NE(usage().find("--frame-time SECONDS"), std::string::npos);
@@ -57,6 +80,10 @@ TEST(ProgramOptions, RefusesWhatItDoesNotUnderstand) {
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--log-level", "verbose"}, "--log-level is 'info' or 'debug', not 'verbose'"},
         {{"--scenario", "a", "--frames", "2"}, "do not go together"},
+        {{"--mic", "loud"}, "--mic needs 'none' or 'sdl'"},
+        {{"--mic-file", "a.wav:48000:16000"}, "MIN at most MAX"},
+        {{"--mic-file="}, "--mic-file needs a sound file"},
+        {{"--mic", "none", "--mic-file", "a.wav"}, "choose one input device"},
     };
     for (const auto& c : cases) {
         Options o;

@@ -6,6 +6,7 @@
 
 #include "engine/input/input.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/ui_hit_test.h"
 #include "engine/ui/ui_input.h"
 #include "tests/engine/scene/ui/ui_builder.h"
@@ -162,6 +163,25 @@ TEST_F(PointerTest, ADragOnAListScrollsItAndClicksNoRow) {
     // The wheel scrolls back up, and no further than the top.
     for (int i = 0; i < 20; ++i) input.wheel(at, 1);
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f);
+}
+
+TEST_F(PointerTest, ADragOnASliderMovesItBetweenABeginAndAnEndOfTheDrag) {
+    GameObject* o = ui.box("TimeLine", canvas, {0, 0}, {1000, 80});
+    auto* slider = o->AddComponent<Slider>();
+    std::vector<std::string> events;
+    slider->onBeginDrag.AddListener([&] { events.push_back("begin at " + std::to_string(slider->value())); });
+    slider->onValueChanged.AddListener([&](float v) { events.push_back("value " + std::to_string(v)); });
+    slider->onEndDrag.AddListener([&] { events.push_back("end at " + std::to_string(slider->value())); });
+    const PixelRect box = drawnBox(o);
+    input.pointer({PointerPhase::Down, {box.x + box.width * 0.25f, box.center().y}, 0, true});
+    input.pointer({PointerPhase::Move, {box.x + box.width * 0.75f, box.center().y}, 0, true});
+    input.pointer({PointerPhase::Up, {box.x + box.width * 0.75f, box.center().y}, 0, false});
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"begin at 0.000000", "value 0.250000", "value 0.750000", "end at 0.750000"}));
+    // A press elsewhere is no drag of it.
+    events.clear();
+    tap({box.x - 20, box.y - 20});
+    EXPECT_TRUE(events.empty());
 }
 
 TEST_F(PointerTest, ADragOnNothingTurnsTheViewThroughTheMouseAxes) {

@@ -116,8 +116,11 @@ TEST(WavWriter, FailuresLogAnErrorAndLeaveNoFile) {
         EXPECT_FALSE(writeWav(c.path, samples, c.channels, c.frequency)) << c.fault;
         EXPECT_TRUE(cap.containsError(c.fault)) << c.fault;
         EXPECT_FALSE(std::filesystem::exists(c.path));
-        EXPECT_FALSE(std::filesystem::exists(c.path + ".part"));
     }
+    // No temporary file is left behind either.
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"afile"});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // by pattern.
 #include "engine/files/file_ops.h"
 #include "engine/core/log.h"
+#include "engine/files/atomic_file.h"
 #include "engine/files/file_list.h"
 #include "tests/engine/services/files/temp_folder.h"
 
@@ -87,6 +88,30 @@ TEST(FileOps, AtomicWriteReplacesWholeAndLeavesNoTemporary) {
     EXPECT_EQ(capture.lines().size(), 3u);
     EXPECT_TRUE(std::filesystem::is_empty(dir / "folder"));
     EXPECT_EQ(others(dir.path(), "settings.json").size(), 2u);  // "empty" and "folder"
+}
+
+TEST(FileOps, AnAtomicFileLeftUnfinishedLeavesTheOldOneAsItWas) {
+    qv::log::setEchoToStderr(false);
+    TempFolder dir;
+    const std::string path = dir / "Reored3.wav";
+    writeBytes(path, "old recording");
+    {
+        auto out = files::AtomicFile::begin(path);
+        ASSERT_TRUE(out);
+        ASSERT_TRUE(out->file().write("half of a new one"));
+        EXPECT_EQ(readBytes(path), "old recording");
+    }
+    EXPECT_EQ(readBytes(path), "old recording");
+    EXPECT_TRUE(others(dir.path(), "Reored3.wav").empty());
+
+    auto out = files::AtomicFile::begin(path);
+    ASSERT_TRUE(out);
+    ASSERT_TRUE(out->file().write("new"));
+    ASSERT_TRUE(out->commit());
+    EXPECT_EQ(readBytes(path), "new");
+    qv::log::Capture capture;
+    EXPECT_FALSE(out->commit());
+    EXPECT_TRUE(capture.containsError("twice"));
 }
 
 TEST(FileOps, ReadFileRefusesLargeFilesAndPipes) {
