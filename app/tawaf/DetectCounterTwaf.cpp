@@ -2,12 +2,12 @@
 #include "app/tawaf/DetectCounterTwaf.h"
 
 #include "app/common/GameConstant.h"
+#include "app/common/ManagerLookup.h"
 #include "app/common/Timer.h"
 #include "app/guidance/GuideVoiceController.h"
 #include "app/shell/UIPanelsReference.h"
 #include "app/state/SaveManager.h"
 #include "app/tawaf/CounterTwaf.h"
-#include "app/tawaf/LaterSubsystems.h"
 #include "engine/core/log.h"
 #include "engine/scene/physics/collider.h"
 
@@ -36,7 +36,8 @@ void closingGuidance() {
         GuideVoiceController::instance->PlayByIndex(kClosingGuidance);
     else
         log::error("The Tawaf's closing guidance cannot play: there is no GuideVoiceController");
-    callPublished("instructionPanel", "ShowInstrction", {Value::integer(kClosingGuidance)});
+    callManager("DetectCounterTwaf (closing guidance)", "instructionPanel", "ShowInstrction",
+                {Value::integer(kClosingGuidance)});
 }
 
 }  // namespace
@@ -88,7 +89,8 @@ void DetectCounterTwaf::ActivQuiz() {
         log::error("The Tawaf's quiz cannot open: UIPanelsReference has no QuizPanel");
     } else {
         GameObject* quiz = UIPanelsReference::instance->QuizPanel.get();
-        setComponentField(quiz, "QuizPanel", "currentLevel", Value::integer(kTawafLevel));
+        setComponentField("DetectCounterTwaf.ActivQuiz", quiz, "QuizPanel", "currentLevel",
+                          Value::integer(kTawafLevel));
         quiz->SetActive(true);
     }
     count = 0;

@@ -1,10 +1,10 @@
 // TriggerAnimation: the show button at the Kaaba's corners and the Maqam.
 #include "app/tawaf/TriggerAnimation.h"
 
+#include "app/common/ManagerLookup.h"
 #include "app/common/ShowPanel.h"
 #include "app/rites/TriggerControl.h"
 #include "app/shell/PlayTypeManager.h"
-#include "app/tawaf/LaterSubsystems.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/physics/collider.h"
 
@@ -16,7 +16,7 @@ bool inUmrah() {
 }
 
 void umraStep(const char* step) {
-    callPublished("UmraSteps", step, {});
+    callManager(std::string("TriggerAnimation.") + step, "UmraSteps", step);
 }
 
 void setTrigger(std::size_t i, bool value) {

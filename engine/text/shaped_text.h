@@ -1,6 +1,7 @@
 // A raw text kept together with its shaped form, for labels that shape their own text: the
-// shaping runs again only when the raw text or the shaping options change, so a label can set
-// its text every frame for free.
+// shaping runs again only when the raw text or the shaping options change, and only when the
+// shaped form is read (the renderer shapes the raw text itself), so a label can set its text
+// every frame for free.
 #pragma once
 
 #include <cstdint>
@@ -22,19 +23,20 @@ public:
     const ShapeOptions& options() const { return options_; }
     void setOptions(const ShapeOptions& options);
 
-    // The text as a left-to-right renderer should draw it.
-    const std::string& shaped() const { return shaped_; }
+    // The text as a left-to-right renderer should draw it, in presentation forms.
+    const std::string& shaped() const;
 
     // Goes up each time the shaped form is made again; a renderer compares it with the value it
     // laid out last to know when to lay the lines out anew.
     std::uint64_t revision() const { return revision_; }
 
 private:
-    void reshape();
+    void changed() { ++revision_, stale_ = true; }
 
     std::string raw_;
     ShapeOptions options_;
-    std::string shaped_;
+    mutable std::string shaped_;
+    mutable bool stale_ = true;
     std::uint64_t revision_ = 0;
 };
 
