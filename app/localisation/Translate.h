@@ -29,8 +29,9 @@ public:
     int translatedWord = 0;
     // The service's host (and port); the translationHost setting when left empty.
     std::string host;
-    // The client's limits and, for tests only, a certificate to trust.
-    net::HttpOptions options;
+    // The client's limits and, for tests only, a certificate to trust. An answer is a few words:
+    // anything near a mebibyte, or still coming after half a minute, is not one.
+    net::HttpOptions options{.totalTimeout = std::chrono::seconds(30), .maxReplyBytes = std::size_t{1} << 20};
 
     void Translation(LanguageCodes source, std::vector<LanguageCodes> target, std::string word);
     Routine Process(LanguageCodes sourceLang, std::vector<LanguageCodes> targetLang, std::string sourceText);

@@ -121,6 +121,7 @@ bool PushSubscriber::streamOnce() {
         }
         // Waits on the socket (and on libcurl's own timers); a wakeup ends the wait at once.
         curl_multi_poll(multi, nullptr, 0, 60'000, nullptr);
+        ++wakeUps_;
     }
     long status = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);

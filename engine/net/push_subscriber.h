@@ -10,6 +10,7 @@
 // stream opens. The address follows the engine's rule (https, or http to the loopback host).
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -43,6 +44,9 @@ public:
     bool running() const { return thread_.joinable(); }
     // Streams opened so far (the first and each reconnection).
     int connections() const;
+    // How often the stream's thread has come out of its wait on the socket: an idle stream
+    // leaves it where it is.
+    int wakeUps() const { return wakeUps_.load(); }
 
 private:
     void run();
@@ -56,6 +60,7 @@ private:
     std::condition_variable wake_;
     bool stopping_ = false;
     int connections_ = 0;
+    std::atomic<int> wakeUps_{0};
     void* multi_ = nullptr;  // CURLM*, for waking the wait on the socket
     std::thread thread_;
 };

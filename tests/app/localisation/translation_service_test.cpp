@@ -39,25 +39,26 @@ bool run(const std::string& command) {
     return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// A test authority, a certificate it signs for 127.0.0.1, one it signs for another host, and
-// one for 127.0.0.1 that signs itself.
+// A test authority, a certificate it signs for 127.0.0.1, one it signs for another host, one for
+// 127.0.0.1 that ran out yesterday, and one for 127.0.0.1 that signs itself.
 struct Certificates {
     explicit Certificates(const std::string& dir) : dir(dir) {
         const std::string o = "openssl ";
         ok = run(o + "req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=QvTestAuthority -keyout " + dir +
                  "/ca.key -out " + dir + "/ca.pem") &&
              sign("local", "IP:127.0.0.1") && sign("other", "DNS:elsewhere.example") &&
+             sign("expired", "IP:127.0.0.1", "-1") &&
              run(o +
                  "req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 "
                  "-keyout " +
                  dir + "/self.key -out " + dir + "/self.pem");
     }
-    bool sign(const std::string& name, const std::string& san) {
+    bool sign(const std::string& name, const std::string& san, const std::string& days = "2") {
         const std::string p = dir + "/" + name;
         std::ofstream(p + ".ext") << "subjectAltName=" << san << "\n";
         return run("openssl req -newkey rsa:2048 -nodes -subj /CN=" + name + " -keyout " + p + ".key -out " + p +
                    ".csr") &&
-               run("openssl x509 -req -days 2 -in " + p + ".csr -CA " + dir + "/ca.pem -CAkey " + dir +
+               run("openssl x509 -req -days " + days + " -in " + p + ".csr -CA " + dir + "/ca.pem -CAkey " + dir +
                    "/ca.key -CAcreateserial -extfile " + p + ".ext -out " + p + ".pem");
     }
     std::string dir;
@@ -179,6 +180,32 @@ TEST_F(TranslationServiceTest, AReplyOfTheWrongShapeEndsTheRun) {
     EXPECT_EQ(service.requests(), "/translate_a/single?client=gtx&sl=ar&tl=en&dt=t&q=SHAPE\n");
 }
 
+TEST_F(TranslationServiceTest, AReplyThatIsHugeOrNeverEndsIsCutOff) {
+    ASSERT_TRUE(certs.ok) << "openssl could not make the test certificates";
+    HttpsService service(folder.path(), "local");
+    ASSERT_NE(service.port(), 0);
+    translator->host = service.host();
+    translator->options.totalTimeout = std::chrono::milliseconds(1'500);
+    struct Case {
+        const char* word;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"HUGE", "larger than the limit"},
+        {"ENDLESS", "Timeout"},
+    };
+    for (const Case& c : cases) {
+        db->data.clear();
+        db->database.clear();
+        db->successfullDownloaded = 0;
+        db->Add({c.word, 1 << 3});
+        log::Capture log;
+        EXPECT_FALSE(translateAll()) << c.word;
+        EXPECT_TRUE(log.containsError(c.error)) << c.word;
+        EXPECT_TRUE(db->database.at(0).wordTranslation.empty()) << c.word;
+    }
+}
+
 TEST_F(TranslationServiceTest, AServerThatCannotBeTrustedIsRefused) {
     ASSERT_TRUE(certs.ok) << "openssl could not make the test certificates";
     struct Case {
@@ -188,6 +215,7 @@ TEST_F(TranslationServiceTest, AServerThatCannotBeTrustedIsRefused) {
     const Case cases[] = {
         {"self", "a certificate that signs itself"},
         {"other", "a certificate for another host"},
+        {"expired", "a certificate that has run out"},
     };
     for (const Case& c : cases) {
         HttpsService service(folder.path(), c.cert);

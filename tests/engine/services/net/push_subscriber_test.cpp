@@ -87,5 +87,22 @@ TEST(PushSubscriberTest, StopsAtOnceWhileTheServerSendsNothing) {
     EXPECT_EQ(server.requests().size(), 1u);
 }
 
+TEST(PushSubscriberTest, AQuietStreamLeavesTheThreadAsleep) {
+    log::setEchoToStderr(false);
+    TestHttpServer server([](const std::string&) -> std::optional<std::string> {
+        return TestHttpServer::reply(200, "{\"event\":\"open\",\"topic\":\"qorvath\"}\n", "", false);
+    });
+    server.holdOpenAfterAnswer();
+    Messaging messaging;
+    PushSubscriber subscriber(messaging, quick(server.url("/qorvath/json")));
+    ASSERT_TRUE(waitFor([&] { return subscriber.connections() == 1; }));
+    // Whatever libcurl still does right after the first line (its own timers) settles first.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const int before = subscriber.wakeUps();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    EXPECT_EQ(subscriber.wakeUps() - before, 0) << "the thread woke with nothing to read";
+    EXPECT_EQ(subscriber.connections(), 1);
+}
+
 }  // namespace
 }  // namespace qv::net

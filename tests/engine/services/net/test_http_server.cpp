@@ -98,9 +98,9 @@ void TestHttpServer::serve(int fd) {
         std::lock_guard lock(mutex_);
         requests_.push_back(path);
     }
-    if (std::optional<std::string> answer = handler_(path)) {
-        sendAll(fd, *answer);
-    } else {
+    std::optional<std::string> answer = handler_(path);
+    if (answer) sendAll(fd, *answer);
+    if (!answer || holdOpen_) {
         while (!stopping_) {
             if (readable(fd) && ::recv(fd, buffer, sizeof buffer, 0) <= 0) {
                 ++hangUps_;

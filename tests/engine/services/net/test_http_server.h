@@ -34,6 +34,9 @@ public:
     std::vector<std::string> requests() const;
     // Connections held open by a nullopt answer that the client has since closed.
     int hangUps() const { return hangUps_.load(); }
+    // After an answer, keeps the connection open (sending nothing more) until the client hangs up:
+    // a stream that went quiet.
+    void holdOpenAfterAnswer() { holdOpen_ = true; }
 
     // A whole HTTP/1.1 answer with Content-Length (unless `withLength` is false, in which case the
     // end of the body is the end of the connection).
@@ -49,6 +52,7 @@ private:
     int port_ = 0;
     std::atomic<bool> stopping_{false};
     std::atomic<int> hangUps_{0};
+    std::atomic<bool> holdOpen_{false};
     mutable std::mutex mutex_;
     std::vector<std::string> requests_;
     std::vector<std::thread> connections_;
