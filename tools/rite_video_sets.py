@@ -121,18 +121,20 @@ def covered(seconds):
 # ---------------------------------------------------------------------------------------------
 # 0: the five Miqat stations round Makkah, on a map seen from above.
 
-# Map units east (x) and north (z) of the Kaaba, about 25 km each; the far north is drawn closer
-# than it is (Dhu al-Hulayfah lies some 420 km away by road) so that all five fit one picture.
+# Map units east (x) and north (z) of the Kaaba, about 25 km each; the north is drawn closer than
+# it is (Dhu al-Hulayfah lies some 420 km away by road) so that all five fit above the subtitle,
+# which covers the lowest quarter of the picture.
 MIQATS = [
-    # name, where, the land its pilgrims come from, where they come from
-    ("ذو الحليفة", (-1.0, 9.0), "المدينة المنورة", (-1.3, 11.6)),
-    ("الجحفة", (-2.5, 5.2), "الشام ومصر والمغرب", (-4.6, 10.6)),
-    ("ذات عرق", (3.0, 3.6), "العراق", (7.4, 8.6)),
-    ("قرن المنازل", (3.5, 0.6), "نجد", (9.4, 1.6)),
-    ("يلملم", (0.9, -4.0), "اليمن", (2.2, -6.7)),
+    # name, where, the land its pilgrims come from, where they come from, where the land's name
+    # goes from there (canvas units)
+    ("ذو الحليفة", (-1.0, 7.4), "المدينة المنورة", (-1.3, 9.4), (150, -8)),
+    ("الجحفة", (-2.4, 4.4), "الشام ومصر والمغرب", (-4.2, 8.8), (-210, 0)),
+    ("ذات عرق", (3.0, 3.0), "العراق", (7.0, 7.4), (0, 44)),
+    ("قرن المنازل", (3.5, 0.5), "نجد", (9.0, 1.4), (0, 44)),
+    ("يلملم", (0.9, -3.0), "اليمن", (1.9, -4.9), (130, 0)),
 ]
-MAP_CENTRE = (0.6, 2.8)
-MAP_HEIGHT = 17.5
+MAP_CENTRE = (0.9, -0.3)
+MAP_HEIGHT = 19.0
 MAP_FOV = 60
 MAP_SECONDS = 36
 FIRST_STATION, STATION_SECONDS = 2.5, 5.6
@@ -143,19 +145,6 @@ def on_screen(p):
     half_h = MAP_HEIGHT * math.tan(math.radians(MAP_FOV / 2))
     half_w = half_h * WIDTH / HEIGHT
     return (0.5 + (p[0] - MAP_CENTRE[0]) / (2 * half_w), 0.5 + (p[1] - MAP_CENTRE[1]) / (2 * half_h))
-
-
-def beyond(origin):
-    """Where a land's name goes from its route's end (canvas units): away from Makkah, unless
-    that is off the screen or over another name."""
-    u, v = on_screen(origin)
-    if origin[0] < -3:  # the coast road from the north-west: beside its end, over the sea
-        return (-200, 0)
-    if v > 0.88:
-        return (0, -44) if origin[0] > 0 else (0, 44)
-    if v < 0.12:
-        return (0, 44)
-    return (0, 44 if origin[1] > 0 else -44)
 
 
 def coast_x(z):
@@ -175,7 +164,7 @@ def miqat_map():
     words = [label("Makkah", "مكة المكرمة", on_screen((0, 0)), (420, 76), 48, "#1E1E1E", offset=(0, -66))]
     activations = [shown("Canvas/Makkah", [(0.8, MAP_SECONDS)])]
     transforms = []
-    for i, (name, where, land, origin) in enumerate(MIQATS):
+    for i, (name, where, land, origin, land_offset) in enumerate(MIQATS):
         t0 = FIRST_STATION + i * STATION_SECONDS
         arrive, leave, done = t0 + 2.4, t0 + 3.0, t0 + 4.8
         tag = f"Station{i}"
@@ -195,7 +184,7 @@ def miqat_map():
         words += [
             label(f"Name{i}", name, anchor, (420, 76), 52, "#14532D", offset=(side * 215 + side * 24, 0),
                   alignment="MiddleLeft" if side > 0 else "MiddleRight"),
-            label(f"Land{i}", land, on_screen(origin), (520, 64), 42, "#4A3826", offset=beyond(origin)),
+            label(f"Land{i}", land, on_screen(origin), (520, 64), 42, "#4A3826", offset=land_offset),
         ]
         activations += [
             shown(f"Route{i}", [(t0, MAP_SECONDS)]), shown(f"RouteIn{i}", [(leave, MAP_SECONDS)]),

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
 #include "engine/core/log.h"
@@ -109,6 +110,9 @@ scenario::Result WindowFrontEnd::startRecording(const std::string& path) {
     // A reader at the other end of a pipe that goes away must end the recording with a message,
     // not end the program.
     std::signal(SIGPIPE, SIG_IGN);
+    std::error_code ec;
+    if (const auto folder = std::filesystem::path(path).parent_path(); !folder.empty())
+        std::filesystem::create_directories(folder, ec);
     recording_ = std::fopen(path.c_str(), "wb");
     if (!recording_) return scenario::Result::fail("record: cannot write " + path + ": " + std::strerror(errno));
     recordingPath_ = path;

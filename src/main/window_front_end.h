@@ -27,8 +27,8 @@ public:
 
     // Draws the current state again and saves it as a PNG at `path`.
     scenario::Result screenshot(const std::string& path);
-    // From now on each frame, as it is drawn, is appended to the file at `path` (made or emptied;
-    // a named pipe will do) as raw RGBA, width x height x 4 bytes a frame, the top row first.
+    // From now on each frame, as it is drawn, is appended to the file at `path` (made, with its
+    // folder, or emptied; a named pipe will do) as raw RGBA, width x height x 4 bytes a frame, the top row first.
     scenario::Result startRecording(const std::string& path);
     // Whether every frame since the start reached the file.
     scenario::Result recordingState() const;
