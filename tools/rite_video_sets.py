@@ -261,13 +261,14 @@ def clothing():
     ]
     sheets = (bench[0], 0.5, bench[1])
 
+    # From his left across the front to his right: the side that the sun lights.
     def orbit(t):
-        a = math.radians(180 + 360 * smoothstep((t - 8) / 14))
+        a = math.radians(70 + 220 * smoothstep((t - 8) / 14))
         return (math.sin(a) * 3.3, 1.45, math.cos(a) * 3.3)
 
     chest, head, feet = (0, 1.2, 0), (0, 1.62, 0), (0, 0.15, 0)
     shots = [(0, (bench[0] + 0.2, 1.5, bench[1] - 1.9), sheets), (5, (bench[0] - 0.1, 1.3, bench[1] - 1.5), sheets),
-             (7.5, (1.0, 1.5, -3.6), chest), (8, orbit, chest), (22, orbit, chest),
+             (7.5, orbit(8), chest), (8, orbit, chest), (22, orbit, chest),
              (24, (0.5, 1.75, -1.25), head), (26.5, (0.35, 0.45, -1.1), feet), (28.5, (0.9, 1.5, -4.2), chest),
              (CLOTHING_SECONDS, (0.9, 1.5, -4.2), chest)]
     phases = [Stand(0, CLOTHING_SECONDS, where, facing, turn=0)]
@@ -275,7 +276,7 @@ def clothing():
                     [clips("Pilgrim", [(0, "idle", CLOTHING_SECONDS, True)])],
                     [shown("Pilgrim", [(7.0, CLOTHING_SECONDS)]), shown("Izar", [(0, 7.0)]), shown("Rida", [(0, 7.0)]),
                      shown("SandalLeft", [(0, 7.0)]), shown("SandalRight", [(0, 7.0)])] + covered(CLOTHING_SECONDS))
-    return data, [camera()] + miqat_ground() + folded + [pilgrim()]
+    return data, [camera(fov=45)] + miqat_ground() + folded + [pilgrim()]
 
 
 # ---------------------------------------------------------------------------------------------
