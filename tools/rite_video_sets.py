@@ -147,6 +147,22 @@ def on_screen(p):
     return (0.5 + (p[0] - MAP_CENTRE[0]) / (2 * half_w), 0.5 + (p[1] - MAP_CENTRE[1]) / (2 * half_h))
 
 
+def crossing_point(p0, p1, q0, q1):
+    """How far along p0-p1 (0 to 1) it crosses the line through q0 and q1."""
+    d, e = sub(p1, p0), sub(q1, q0)
+    den = d[0] * e[1] - d[1] * e[0]
+    w = sub(q0, p0)
+    return (w[0] * e[1] - w[1] * e[0]) / den
+
+
+def aircraft(name, where, yaw, height, colour):
+    """An aircraft seen from above: fuselage, wings and tail, pointing along +Z."""
+    parts = [("Fuselage", (0, 0, 0), (0.26, 0.1, 1.6)), ("Wings", (0, 0, 0.12), (1.6, 0.05, 0.32)),
+             ("Tail", (0, 0, -0.66), (0.66, 0.05, 0.2))]
+    return {"name": name, "active": False, "position": [r(where[0]), r(height), r(where[1])], "rotation": [0, r(yaw, 2), 0],
+            "children": [box(n, c, sz, colour, lit=False) for n, c, sz in parts]}
+
+
 def coast_x(z):
     return -3.4 - 0.16 * z
 
@@ -201,6 +217,24 @@ def miqat_map():
                 {"time": r(leave), "position": [where[0], ground + 0.15, where[1]]},
                 {"time": r(done), "position": [r(near_makkah[0]), ground + 0.15, r(near_makkah[1])]}]},
         ]
+    # Last, the line that the stations draw round Makkah, and a flight that crosses it: a pilgrim
+    # who flies in is in Ihram before the aircraft passes over that line.
+    # On the west the line is left open: there it follows the coast, close by Makkah.
+    boundary_from = FIRST_STATION + len(MIQATS) * STATION_SECONDS
+    for k, (a, b) in enumerate(((1, 0), (0, 2), (2, 3), (3, 4))):
+        props.append(strip(f"Boundary{k}", MIQATS[a][1], MIQATS[b][1], 0.07, ground + 0.013, "#2F8F4E", active=False))
+        activations.append(shown(f"Boundary{k}", [(boundary_from, MAP_SECONDS)]))
+    start, end = (9.5, 3.6), (1.2, 0.6)
+    crossing = crossing_point(start, end, MIQATS[2][1], MIQATS[3][1])
+    fly_from, fly_to = boundary_from + 0.3, MAP_SECONDS - 0.2
+    crossed = fly_from + (fly_to - fly_from) * crossing
+    heading = yaw_towards(sub(end, start))
+    for plane, colour, span in (("Flight", "#3B6FB6", (fly_from, crossed)), ("FlightInIhram", "#FFFFFF", (crossed, MAP_SECONDS))):
+        props.append(aircraft(plane, start, heading, ground + 0.3, colour))
+        activations.append(shown(plane, [span]))
+        transforms.append({"target": plane, "keys": [
+            {"time": r(fly_from), "position": [start[0], ground + 0.3, start[1]], "rotation": [0, r(heading, 2), 0]},
+            {"time": r(fly_to), "position": [end[0], ground + 0.3, end[1]], "rotation": [0, r(heading, 2), 0]}]})
     eye = (MAP_CENTRE[0], ground + MAP_HEIGHT, MAP_CENTRE[1])
     transforms.append({"target": "Camera", "keys": [
         {"time": 0, "position": [r(x) for x in eye], "rotation": [r(x, 3) for x in look(eye, (eye[0], 0, eye[2] + 1e-4))]}]})
