@@ -7,8 +7,7 @@ the cameras' far plane, so that no set sees another or the mosque.
 
 The figures are the scene's pilgrim prefabs, named by template: whatever those prefabs hold (the
 rigid stand-ins today, rigged models later) is what the videos show. Their clip tracks name the
-clips that the rigged figures bring (`idle`, `walk`, `raise_hands`); a figure without them holds
-its pose.
+clips that the rigged figures bring (`idle`, `walk`); a figure without them holds its pose.
 
 The pictures carry no words of any UI language. The only text is Arabic: the words of the
 intention and of the Talbiyah, which are said in Arabic whatever the pilgrim's language, and the
@@ -271,8 +270,7 @@ def intention():
     for i in range(len(TALBIYAH)):
         activations.append(shown(f"Canvas/Talbiyah{i}", [(12.0 + 3.2 * i, INTENTION_SECONDS)]))
     data = timeline(INTENTION_SECONDS + TAIL, [figure_track("Pilgrim", phases, INTENTION_SECONDS), camera_track(shots, INTENTION_SECONDS)],
-                    [clips("Pilgrim", [(0, "idle", 12, True), (12, "raise_hands", 2, False),
-                                       (14, "idle", INTENTION_SECONDS - 14, True)])],
+                    [clips("Pilgrim", [(0, "idle", INTENTION_SECONDS, True)])],
                     activations + covered(INTENTION_SECONDS))
     return data, [camera(fov=42)] + miqat_ground() + [pilgrim(), canvas(words + lines)]
 
