@@ -21,6 +21,9 @@ void ShowPanel::onCreate() {
 
 void ShowPanel::ActiveButton(bool value, ShowButton showClick) {
     this->showClick = std::move(showClick);
+    // An empty slot was said when the panel was made; a button that has gone while the scene
+    // unloads (a volume reporting its leave as it goes) needs no hiding.
+    if (!showButton && !value) return;
     if (!showButton) {
         log::error("ShowPanel on " + gameObject()->path() + ": the slot showButton is empty");
         return;

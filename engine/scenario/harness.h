@@ -92,6 +92,15 @@ public:
     void setScreenshotHandler(std::function<Result(const std::string& file)> handler) {
         screenshot_ = std::move(handler);
     }
+    // Builds that draw record frames through this: `begin` opens the file (a named pipe will do),
+    // `frame` appends the picture of the frame just drawn, `end` closes the file. Without it a
+    // recording runs its frames and says in the log that nothing was saved.
+    struct FrameRecorder {
+        std::function<Result(const std::string& file)> begin;
+        std::function<Result()> frame;
+        std::function<void()> end;
+    };
+    void setFrameRecorder(FrameRecorder recorder) { recorder_ = std::move(recorder); }
 
     // Time. Once the app has asked to quit no more frames run, and these fail. A count or a time
     // outside 0..kMaxFrames or 0..kMaxWaitSeconds fails at once, without running a frame.
@@ -152,6 +161,9 @@ public:
     // `path` is relative to the data folder; absolute paths and ".." are refused.
     Result expectFile(const std::string& path, FileCheck check, std::int64_t size = 0);
     Result screenshot(const std::string& file);
+    // Runs the frames of `seconds` of game time, each one recorded into `file` (relative to the
+    // data folder) as it is drawn: a clip made on the simulated clock, whatever the drawing costs.
+    Result record(const std::string& file, double seconds);
 
     // Reading.
     Resolution resolve(const std::string& ref) const;
@@ -197,6 +209,7 @@ private:
     prefs::Store* prefs_ = nullptr;
     std::string dataFolder_;
     std::function<Result(const std::string&)> screenshot_;
+    FrameRecorder recorder_;
     std::function<Result(const std::string&, const std::string&)> push_;
     std::uint64_t logMark_ = 0;
     std::int64_t framesRun_ = 0;

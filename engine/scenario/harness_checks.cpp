@@ -113,4 +113,24 @@ Result Harness::screenshot(const std::string& file) {
     return Result::pass();
 }
 
+Result Harness::record(const std::string& file, double s) {
+    std::string why;
+    if (!isDataRelativePath(file, why)) return Result::fail(why);
+    if (why = runFault("a recording", s); !why.empty()) return Result::fail(why);
+    const std::int64_t count = framesFor(s, frameTime_);
+    if (!recorder_.begin) {
+        log::info("record " + file + " skipped: this run does not draw");
+        return frames(count);
+    }
+    if (Result opened = recorder_.begin(file); !opened) return opened;
+    Result r = Result::pass();
+    for (std::int64_t k = 0; k < count && r; ++k) {
+        if (!step()) r = Result::fail("the app has quit; " + std::to_string(k) + " frames were recorded");
+        else r = recorder_.frame();
+    }
+    recorder_.end();
+    if (r) log::info("record " + file + ": " + std::to_string(count) + " frames");
+    return r;
+}
+
 }  // namespace qv::scenario

@@ -93,6 +93,8 @@ Result Runner::execute(const Command& c) {
             return h.expectFile(c.name, c.fileCheck, c.count);
         case Verb::Screenshot:
             return h.screenshot(c.name);
+        case Verb::Record:
+            return h.record(c.name, c.number);
         case Verb::Push:
             return h.push(c.name, c.text);
     }

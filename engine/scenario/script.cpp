@@ -296,6 +296,11 @@ const std::vector<VerbEntry>& verbs() {
              if (!c.name.ends_with(".png")) return why = "a screenshot is a .png file, not " + c.name, false;
              return true;
          }},
+        {"record", Verb::Record,
+         [](const Args& a, Command& c, std::string& why) {
+             return count(a, 2, "record FILE SECONDS", why) && filePath(a[0], c.name, why) &&
+                    duration(a[1], "the time", c.number, why);
+         }},
     };
     return table;
 }

@@ -41,6 +41,7 @@ enum class Verb {
     ExpectNoLog,
     ExpectFile,
     Screenshot,
+    Record,
     Push,
 };
 
@@ -58,7 +59,7 @@ struct Command {
     std::string op;                        // comparison; empty for "expect-pref KEY absent"
     std::vector<Literal> values;           // expected or written value; call arguments
     std::string text;                      // type TEXT, expect-log TEXT, push TEXT
-    double number = 0;                     // wait SECONDS, axis VALUE, walk-around LAPS
+    double number = 0;                     // wait and record SECONDS, axis VALUE, walk-around LAPS
     std::int64_t count = 0;                // frames N, expect-file size N
     double seconds = kDefaultWaitTimeout;  // wait-until and walk-to timeout, axis duration
     PrefType prefType = PrefType::Int;

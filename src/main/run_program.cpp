@@ -29,6 +29,12 @@ int playScenario(App& app, scenario::Script script, WindowFrontEnd* window) {
     if (window)
         harness.setScreenshotHandler(
             [&app, window](const std::string& file) { return window->screenshot(app.dataFolder() + "/" + file); });
+    if (window)
+        harness.setFrameRecorder({
+            [&app, window](const std::string& file) { return window->startRecording(app.dataFolder() + "/" + file); },
+            [window] { return window->recordingState(); },
+            [window] { window->stopRecording(); },
+        });
     // The scenario's push command delivers a message as the messaging service would.
     harness.setPushHandler([](const std::string& sender, const std::string& text) {
         net::messaging().postMessage(net::PushMessage{sender, text});

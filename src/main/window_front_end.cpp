@@ -2,7 +2,11 @@
 #include "src/main/window_front_end.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
 #include <thread>
 
 #include "engine/core/log.h"
@@ -64,12 +68,15 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::open(World& world, ui::UiInput& 
     };
     world.hooks.draw = [raw] {
         raw->drawFrame();
+        // The back buffer is read before it is presented: after the swap it holds nothing.
+        if (raw->recording_) raw->recordFrame();
         raw->window_->present();
     };
     return self;
 }
 
 WindowFrontEnd::~WindowFrontEnd() {
+    stopRecording();
     world_.hooks.pollEvents = headlessEvents_;
     world_.hooks.draw = nullptr;
     ui_.setTextInputHandler(nullptr);
@@ -96,6 +103,44 @@ scenario::Result WindowFrontEnd::screenshot(const std::string& path) {
         return scenario::Result::fail("screenshot: " + error);
     log::info("screenshot " + path + " saved");
     return scenario::Result::pass();
+}
+
+scenario::Result WindowFrontEnd::startRecording(const std::string& path) {
+    stopRecording();
+    // A reader at the other end of a pipe that goes away must end the recording with a message,
+    // not end the program.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::error_code ec;
+    if (const auto folder = std::filesystem::path(path).parent_path(); !folder.empty())
+        std::filesystem::create_directories(folder, ec);
+    recording_ = std::fopen(path.c_str(), "wb");
+    if (!recording_) return scenario::Result::fail("record: cannot write " + path + ": " + std::strerror(errno));
+    recordingPath_ = path;
+    recordingError_.clear();
+    framesRecorded_ = 0;
+    return scenario::Result::pass();
+}
+
+void WindowFrontEnd::recordFrame() {
+    if (!recordingError_.empty()) return;
+    const render::Pixels pixels = render::readPixels(window_->drawableSize());
+    if (std::fwrite(pixels.rgba.data(), 1, pixels.rgba.size(), recording_) != pixels.rgba.size())
+        recordingError_ = "record: " + recordingPath_ + " took " + std::to_string(framesRecorded_) +
+                          " frames, then the write failed: " + std::strerror(errno);
+    else
+        ++framesRecorded_;
+}
+
+scenario::Result WindowFrontEnd::recordingState() const {
+    if (!recording_) return scenario::Result::fail("record: nothing is being recorded");
+    return recordingError_.empty() ? scenario::Result::pass() : scenario::Result::fail(recordingError_);
+}
+
+void WindowFrontEnd::stopRecording() {
+    if (!recording_) return;
+    if (std::fclose(recording_) != 0 && recordingError_.empty())
+        log::error("record: " + recordingPath_ + " could not be finished: " + std::strerror(errno));
+    recording_ = nullptr;
 }
 
 void runOnRealClock(World& world, std::optional<std::int64_t> frames) {

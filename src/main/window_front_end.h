@@ -5,6 +5,7 @@
 // backend, the drawing layer and the UI's routing.
 #pragma once
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,12 @@ public:
 
     // Draws the current state again and saves it as a PNG at `path`.
     scenario::Result screenshot(const std::string& path);
+    // From now on each frame, as it is drawn, is appended to the file at `path` (made, with its
+    // folder, or emptied; a named pipe will do) as raw RGBA, width x height x 4 bytes a frame, the top row first.
+    scenario::Result startRecording(const std::string& path);
+    // Whether every frame since the start reached the file.
+    scenario::Result recordingState() const;
+    void stopRecording();
 
     render::UiRenderer& renderer() { return *renderer_; }
     render::SceneRenderer& sceneRenderer() { return *scene_; }
@@ -44,6 +51,11 @@ private:
     std::unique_ptr<render::VideoRenderer> video_;
     std::unique_ptr<render::UiRenderer> renderer_;
     std::unique_ptr<Events> events_;
+    void recordFrame();
+
+    std::FILE* recording_ = nullptr;
+    std::string recordingPath_, recordingError_;
+    std::int64_t framesRecorded_ = 0;
     // The frame's event phase as it was before the window took it over.
     std::function<void()> headlessEvents_;
 };

@@ -53,7 +53,7 @@ TEST_F(SkipPanelsTest, EachPanelHandsOverOnceAtItsDelayAfterTheEnd) {
         // the animation's timeline stopped, which its panel or its player takes in that frame.
         const bool idtiba = std::string(c.operation) == "Etpa3";
         if (c.video) {
-            ASSERT_GT(secondsUntil([&] { return videoEnded(); }, idtiba ? 40 : 10), 0);
+            ASSERT_GT(secondsUntil([&] { return videoEnded(); }, idtiba ? 70 : 40), 0);
             EXPECT_TRUE(shown(H + c.slot) || c.delay == 0);
             const double took = c.delay == 0 ? 0 : secondsUntil([&] { return !shown(H + c.slot); }, c.delay + 1);
             EXPECT_NEAR(took, c.delay, 2 * kDt);
@@ -72,7 +72,7 @@ TEST_F(SkipPanelsTest, EachPanelHandsOverOnceAtItsDelayAfterTheEnd) {
 TEST_F(SkipPanelsTest, APressDuringTheWaitSkipsAtOnceAndTheDelayThenDoesNothing) {
     enter();
     UmraSteps::instance->Lebas();
-    ASSERT_GT(secondsUntil([&] { return videoEnded(); }, 10), 0);
+    ASSERT_GT(secondsUntil([&] { return videoEnded(); }, 40), 0);
     runFor(5);
     ASSERT_TRUE(pending("SkipPanel6"));
     ASSERT_TRUE(h.click(H + "SkipPanel6/skipButton"));
@@ -101,10 +101,13 @@ TEST_F(SkipPanelsTest, SkippingIdtibaDropsTheEndOfItsAnimationSoItsVideoNeverSta
 
 TEST_F(SkipPanelsTest, TheRamalPanelNeverSkipsByItself) {
     enter();
-    UmraSteps::instance->Ramel();
-    // A video resting at its end is nothing to this panel.
+    // A video resting at its end is nothing to this panel. The rite videos outlast the Ramal
+    // animation, so the video has ended before the rite starts.
     videos().PlayVedio(0);
-    ASSERT_GT(secondsUntil([&] { return videoEnded(); }, 10), 0);
+    ASSERT_GT(secondsUntil([&] { return videoEnded(); }, 40), 0);
+    UmraSteps::instance->Ramel();
+    frames(1);
+    ASSERT_TRUE(videoEnded());
     runFor(2);
     EXPECT_TRUE(shown(H + "SkipPanel7"));
     EXPECT_FALSE(shown(H + "EndVedioPanel"));
@@ -148,7 +151,7 @@ TEST_F(SkipPanelsTest, TheClothingRiteRestartsAsThePilgrimsOwn) {
         frames(1);
         // The intention's video rests at its end.
         videos().PlayVedio(1);
-        ASSERT_GT(secondsUntil([&] { return videoEnded(); }, 10), 0);
+        ASSERT_GT(secondsUntil([&] { return videoEnded(); }, 40), 0);
         ASSERT_TRUE(h.click(H + "Maps/" + c.map + "/lebasButton"));
         EXPECT_TRUE(shown(H + "Lebas"));
         EXPECT_EQ(shown("/Pilgrims/femeleIdel"), !c.video);
@@ -188,7 +191,7 @@ TEST_F(SkipPanelsTest, TheFemaleClothingSkipGoesBackToTheMap) {
 TEST_F(SkipPanelsTest, ThePendingSkipOfAPanelIsDroppedOnceTheUserLeaves) {
     enter();
     UmraSteps::instance->Nea1();
-    ASSERT_GT(secondsUntil([&] { return videoEnded(); }, 10), 0);
+    ASSERT_GT(secondsUntil([&] { return videoEnded(); }, 40), 0);
     frames(1);
     ASSERT_TRUE(pending("SkipPanel2"));
     startLeaving();

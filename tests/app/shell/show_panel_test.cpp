@@ -59,5 +59,16 @@ TEST_F(ShowPanelTest, AnEmptyButtonSlotIsReportedAndNothingBreaks) {
     EXPECT_EQ(ShowPanel::instnce.get(), broken);  // the last one created is published
 }
 
+TEST_F(ShowPanelTest, HidingAButtonThatHasGoneSaysNothingShowingItSaysSo) {
+    // As when the scene unloads under a pilgrim standing in a volume: the button goes first.
+    world.DestroyImmediate(button->gameObject());
+    log::Capture cap;
+    shower->ActiveButton(false, [this] { ++first; });
+    EXPECT_TRUE(cap.lines().empty());
+    shower->ActiveButton(true, [this] { ++first; });
+    EXPECT_TRUE(cap.containsError("showButton"));
+    EXPECT_EQ(first, 0);
+}
+
 }  // namespace
 }  // namespace qv::apptest

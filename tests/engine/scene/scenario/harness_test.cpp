@@ -390,6 +390,37 @@ TEST_F(ScenarioTest, ScreenshotIsALogLineWhenNothingDraws) {
     expectFailure(h->screenshot("../b.png"), "may not leave");
 }
 
+TEST_F(ScenarioTest, ARecordingTakesEveryFrameOfItsTimeAndStopsAtAFailedOne) {
+    log::Capture cap;
+    EXPECT_TRUE(passed(h->record("clip.rgba", 0.5)));
+    EXPECT_TRUE(cap.contains("record clip.rgba skipped"));
+    EXPECT_EQ(h->framesRun(), 30) << "without a recorder the frames still run";
+
+    std::vector<std::string> calls;
+    int failAt = -1;
+    h->setFrameRecorder({
+        [&](const std::string& f) { return calls.push_back("begin " + f), Result::pass(); },
+        [&] {
+            calls.push_back("frame " + std::to_string(h->framesRun()));
+            return int(calls.size()) - 1 == failAt ? Result::fail("the pipe closed") : Result::pass();
+        },
+        [&] { calls.push_back("end"); },
+    });
+    // 1/60 s frames: a tenth of a second is six, each taken after it has run.
+    EXPECT_TRUE(passed(h->record("clips/a.rgba", 0.1)));
+    EXPECT_EQ(calls, (std::vector<std::string>{"begin clips/a.rgba", "frame 31", "frame 32", "frame 33", "frame 34",
+                                               "frame 35", "frame 36", "end"}));
+    calls.clear();
+    failAt = 2;
+    expectFailure(h->record("b.rgba", 1), "the pipe closed");
+    EXPECT_EQ(calls.size(), 4u) << "begin, two frames, end";
+    EXPECT_EQ(calls.back(), "end");
+    calls.clear();
+    expectFailure(h->record("../b.rgba", 1), "may not leave");
+    expectFailure(h->record("b.rgba", 1e6), "a day of game time");
+    EXPECT_TRUE(calls.empty()) << "nothing opens for a recording refused at once";
+}
+
 TEST_F(ScenarioTest, NoFramesRunOnceTheAppHasAskedToQuit) {
     EXPECT_TRUE(passed(h->call("Probe.Quit")));
     expectFailure(h->frames(1), "the app has quit");

@@ -123,8 +123,9 @@ TEST(ScenarioScript, ReadsEveryVerbIntoItsCommand) {
         "expect-file recordings/a.wav size 44\n"
         "expect-file prefs.sqlite3 exists\n"
         "screenshot shots/menu.png\n"
-        "expect-file big.bin size 9223372036854775807\n");
-    ASSERT_EQ(s.commands.size(), 24u);
+        "expect-file big.bin size 9223372036854775807\n"
+        "record clips/a.rgba 2.5\n");
+    ASSERT_EQ(s.commands.size(), 25u);
     const auto& c = s.commands;
     EXPECT_EQ(c[0].line, 3);
     EXPECT_EQ(c[0].count, 3);
@@ -147,6 +148,9 @@ TEST(ScenarioScript, ReadsEveryVerbIntoItsCommand) {
     EXPECT_EQ(c[20].count, 44);
     EXPECT_EQ(c[22].name, "shots/menu.png");
     EXPECT_EQ(c[23].count, INT64_MAX);
+    EXPECT_EQ(c[24].verb, Verb::Record);
+    EXPECT_EQ(c[24].name, "clips/a.rgba");
+    EXPECT_EQ(c[24].number, 2.5);
     EXPECT_EQ(verbName(c[2].verb), std::string("wait-until"));
     EXPECT_EQ(parseOk("wait-until A.b == 1 # no timeout\n").commands[0].seconds, kDefaultWaitTimeout);
 }
@@ -229,6 +233,9 @@ TEST(ScenarioScript, ReportsEachBadLineWithFileAndLine) {
         {"expect-file a.txt exists now", "found more"},
         {"screenshot shot.jpg", "a .png file"},
         {"screenshot ../shot.png", "may not leave the data folder"},
+        {"record clip.rgba", "record FILE SECONDS"},
+        {"record ../clip.rgba 3", "may not leave the data folder"},
+        {"record clip.rgba soon", "the time"},
     };
     for (const Refusal& c : cases) {
         Script s;
