@@ -107,22 +107,26 @@ void SelectCharacterPanel::backToProfile() {
 
 void SelectCharacterPanel::CloseButtonClick() {
     const int current = GenderManager::instance ? GenderManager::instance->currentIndex : index;
-    // Picking the other figure and then the first one again changes nothing: no question. Without
-    // a dialog to ask in, the choice is dropped rather than leaving the user on an empty screen.
-    const bool asked = reset && index != current &&
-                       askResetConfirmation(this, &SelectCharacterPanel::YesButton, &SelectCharacterPanel::NoButton);
-    if (!asked) backToProfile();
+    // Picking the other figure and then the first one again changes nothing: no question. The
+    // question is asked over the profile that either answer returns to, not over an empty screen;
+    // without a dialog to ask in, the choice is dropped.
+    backToProfile();
+    if (reset && index != current)
+        askResetConfirmation(this, &SelectCharacterPanel::YesButton, &SelectCharacterPanel::NoButton);
     gameObject()->SetActive(false);
 }
 
 void SelectCharacterPanel::YesButton() {
-    backToProfile();
     if (keepChoice()) {
         if (SaveManager::instance)
             SaveManager::instance->ResetDataUmra();
         else
             log::error("SelectCharacterPanel: no SaveManager; the progress of the old character is kept");
+        // The profile stood behind the question: opened afresh, it shows the points and name the
+        // reset left.
+        setMainPanel(main_panels::Profile, false, *this);
     }
+    backToProfile();
     gameObject()->SetActive(false);
 }
 
