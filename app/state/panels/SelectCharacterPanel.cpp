@@ -2,6 +2,7 @@
 #include "app/state/panels/SelectCharacterPanel.h"
 
 #include "app/common/BindButton.h"
+#include "app/common/CurrentChoice.h"
 #include "app/common/GameConstant.h"
 #include "app/state/GenderManager.h"
 #include "app/state/SaveManager.h"
@@ -38,6 +39,12 @@ void SelectCharacterPanel::onEnable() {
     showButton(closepanelButton, later);
     for (int figure = 0; figure < static_cast<int>(characters.size()); ++figure) showFigure(figure, false);
     showFigure(index, true);
+    markChosen();
+}
+
+void SelectCharacterPanel::markChosen() {
+    const Ref<ui::Button> choices[] = {maleButton, femaleButton};
+    markCurrentChoice(choices, index);
 }
 
 void SelectCharacterPanel::onUpdate() {
@@ -58,6 +65,7 @@ void SelectCharacterPanel::pick(int figure) {
     showFigure(figure, true);
     reset = true;
     index = figure;
+    markChosen();
 }
 
 void SelectCharacterPanel::SelectMaleButtonClcik() {
@@ -73,6 +81,7 @@ void SelectCharacterPanel::step(int by) {
     showFigure(index, false);
     index = ((index + by) % count + count) % count;
     showFigure(index, true);
+    markChosen();
 }
 
 void SelectCharacterPanel::NextuttonClick() {

@@ -105,10 +105,12 @@ void registerPanels() {
         .field("EnglishButton", &L::EnglishButton, Required)
         .field("IndomnisaianButton", &L::IndomnisaianButton, Required)
         .field("UrduButton", &L::UrduButton, Required)
+        .field("backButton", &L::backButton)
         .method("ArabickButtonClick", &L::ArabickButtonClick)
         .method("EnglishButtonClick", &L::EnglishButtonClick)
         .method("IndonisianButtonClick", &L::IndonisianButtonClick)
-        .method("UrduButtonClick", &L::UrduButtonClick);
+        .method("UrduButtonClick", &L::UrduButtonClick)
+        .method("BackButtonClick", &L::BackButtonClick);
 }
 
 }  // namespace
