@@ -29,8 +29,9 @@ void LanguagePanel::onStart() {
 void LanguagePanel::onEnable() {
     const Ref<ui::Button> choices[] = {ArabicButton, EnglishButton, IndomnisaianButton, UrduButton};
     markCurrentChoice(choices, SettingDataManeger::instance ? SettingDataManeger::instance->Language() : -1);
-    // The first launch's choice leads on to the character choice: there is no menu to go back to yet.
-    if (backButton) backButton->gameObject()->SetActive(launches() != 1);
+    // The first launch's choice leads on to the character choice: there is no menu to go back to
+    // yet. The panel opens on that launch before the count of starts takes it in.
+    if (backButton) backButton->gameObject()->SetActive(launches() > 1);
 }
 
 void LanguagePanel::BackButtonClick() {

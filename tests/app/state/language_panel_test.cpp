@@ -61,5 +61,34 @@ TEST_F(MainSceneTest, LanguageButtonsFollowTheLaunchCounter) {
     }
 }
 
+// The back button leaves the choice as it was and shows the menu; the first launch, whose panel
+// opens before the main scene has counted itself, offers none, since its choice leads on.
+TEST_F(MainSceneTest, BackLeavesTheLanguageExceptOnTheFirstLaunch) {
+    GameObject* root = slot(&U::LanguagePanel);
+    auto* panel = root->AddComponent<app::LanguagePanel>();
+    panel->ArabicButton = child<ui::Button>(root, "Arabic");
+    panel->EnglishButton = child<ui::Button>(root, "English");
+    panel->IndomnisaianButton = child<ui::Button>(root, "Indonesian");
+    panel->UrduButton = child<ui::Button>(root, "Urdu");
+    panel->backButton = child<ui::Button>(root, "Back");
+    for (int launches : {0, 2, 3}) {
+        settings->Language(2);
+        prefs::global().setInt(GameConstant::GameLunched, launches);
+        slot(&U::MainMenuePanel)->SetActive(false);
+        root->SetActive(true);
+        frames(1);
+        EXPECT_EQ(panel->backButton->gameObject()->activeSelf(), launches > 0) << launches;
+        if (launches == 0) {
+            root->SetActive(false);
+            continue;
+        }
+        ASSERT_TRUE(h.click("/LanguagePanel/Back")) << launches;
+        EXPECT_EQ(settings->Language(), 2) << launches;
+        EXPECT_EQ(prefs::global().getInt(GameConstant::GameLunched), launches) << launches;
+        EXPECT_TRUE(showing(&U::MainMenuePanel)) << launches;
+        EXPECT_FALSE(root->activeSelf()) << launches;
+    }
+}
+
 }  // namespace
 }  // namespace qv::apptest
