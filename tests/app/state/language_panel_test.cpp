@@ -13,13 +13,22 @@ namespace {
 using app::GameConstant;
 using U = app::UIMainMenueReferene;
 
-TEST_F(MainSceneTest, LanguageButtonsFollowTheLaunchCounter) {
+class LanguagePanelTest : public MainSceneTest {
+protected:
+    // The panel on its slot's object with its four language buttons.
+    app::LanguagePanel* makeLanguagePanel(GameObject* root) {
+        auto* panel = root->AddComponent<app::LanguagePanel>();
+        panel->ArabicButton = child<ui::Button>(root, "Arabic");
+        panel->EnglishButton = child<ui::Button>(root, "English");
+        panel->IndomnisaianButton = child<ui::Button>(root, "Indonesian");
+        panel->UrduButton = child<ui::Button>(root, "Urdu");
+        return panel;
+    }
+};
+
+TEST_F(LanguagePanelTest, LanguageButtonsFollowTheLaunchCounter) {
     GameObject* root = slot(&U::LanguagePanel);
-    auto* panel = root->AddComponent<app::LanguagePanel>();
-    panel->ArabicButton = child<ui::Button>(root, "Arabic");
-    panel->EnglishButton = child<ui::Button>(root, "English");
-    panel->IndomnisaianButton = child<ui::Button>(root, "Indonesian");
-    panel->UrduButton = child<ui::Button>(root, "Urdu");
+    app::LanguagePanel* panel = makeLanguagePanel(root);
 
     const struct {
         int launches;
@@ -63,13 +72,9 @@ TEST_F(MainSceneTest, LanguageButtonsFollowTheLaunchCounter) {
 
 // The back button leaves the choice as it was and shows the menu; the first launch, whose panel
 // opens before the main scene has counted itself, offers none, since its choice leads on.
-TEST_F(MainSceneTest, BackLeavesTheLanguageExceptOnTheFirstLaunch) {
+TEST_F(LanguagePanelTest, BackLeavesTheLanguageExceptOnTheFirstLaunch) {
     GameObject* root = slot(&U::LanguagePanel);
-    auto* panel = root->AddComponent<app::LanguagePanel>();
-    panel->ArabicButton = child<ui::Button>(root, "Arabic");
-    panel->EnglishButton = child<ui::Button>(root, "English");
-    panel->IndomnisaianButton = child<ui::Button>(root, "Indonesian");
-    panel->UrduButton = child<ui::Button>(root, "Urdu");
+    app::LanguagePanel* panel = makeLanguagePanel(root);
     panel->backButton = child<ui::Button>(root, "Back");
     for (int launches : {0, 2, 3}) {
         settings->Language(2);
