@@ -27,6 +27,7 @@ void registerPanels() {
         .field("PreviousButton", &SwitcherElement::PreviousButton, Required)
         .field("text", &SwitcherElement::text, Required)
         .field("switcherNmaes", &SwitcherElement::switcherNmaes, Required)
+        .field("languageNames", &SwitcherElement::languageNames)
         .method("NextButtonClick", &SwitcherElement::NextButtonClick)
         .method("PreviousButtonClicked", &SwitcherElement::PreviousButtonClicked)
         .method("SetIndex", static_cast<Show>(&SwitcherElement::SetIndex))

@@ -2,7 +2,8 @@
 // every row of buttons reads from where the language starts reading (the right-most button in
 // Arabic and Urdu is the left-most in English and Indonesian), Yes stands on the start side of
 // every dialog and on its card, Back sits in the top corner where reading starts on every panel,
-// both language lists mark the language in use and write each name in its own script's font,
+// both language lists mark the language in use and, like the profile's language switcher, write
+// each name in its own script's font,
 // the character choice turns round and marks the figure chosen, and a list longer than its
 // window shows a scroll track whose thumb follows the list.
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 
 #include "app/common/ScrollHint.h"
 #include "app/shell/dialogs/ConfirmationPanel.h"
+#include "app/state/panels/ProfilePanel.h"
+#include "app/state/panels/SwitcherElement.h"
 #include "app/state/SettingDataManeger.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
@@ -202,6 +205,23 @@ TEST_F(MainSceneLayoutTest, BothLanguageListsMarkTheLanguageInUseAndNameEachInIt
         speak(l);
         check("LanguagePanel", ui, l.index);
         check("GuideLanguagePanel", guide, l.index);
+    }
+}
+
+TEST_F(MainSceneLayoutTest, TheProfilesLanguageSwitcherNamesEachLanguageInItsOwnFont) {
+    const char* const fonts[] = {"Amiri", "DejaVuSans", "DejaVuSans", "NotoNastaliqUrdu"};
+    for (const Language& l : kLanguages) {
+        SCOPED_TRACE(l.name);
+        speak(l);
+        show("ProfilePanel", true);
+        app::SwitcherElement* languages = world.FindObjectOfType<app::ProfilePanel>()->appLanguageSwitcher.get();
+        ASSERT_NE(languages, nullptr);
+        for (int shown = 0; shown < 4; ++shown) {
+            languages->SetIndex(shown);
+            ASSERT_TRUE(languages->text->font());
+            EXPECT_EQ(languages->text->font()->name(), fonts[shown]) << shown;
+        }
+        show("ProfilePanel", false);
     }
 }
 
