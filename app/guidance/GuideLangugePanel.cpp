@@ -2,12 +2,19 @@
 #include "app/guidance/GuideLangugePanel.h"
 
 #include "app/common/BindButton.h"
+#include "app/common/CurrentChoice.h"
+#include "app/state/SettingDataManeger.h"
 #include "engine/scene/game_object.h"
 
 namespace qv::app {
 
 void GuideLangugePanel::onStart() {
     AddListener();
+}
+
+void GuideLangugePanel::onEnable() {
+    const Ref<ui::Button> choices[] = {ArabicButton, EnglishButton};
+    markCurrentChoice(choices, SettingDataManeger::instance ? SettingDataManeger::instance->Language() : -1);
 }
 
 void GuideLangugePanel::AddListener() {

@@ -1,5 +1,7 @@
 // A panel of the profile screen with a back button and two guide language buttons. None of the
-// three changes a setting: each only closes the panel. Leans on the UI button.
+// three changes a setting: each only closes the panel. The guide speaks the UI language, so the
+// button of the UI language is marked as the one in use (neither, in a language the panel does
+// not list). Leans on the UI button and the settings' UI language.
 #pragma once
 
 #include "engine/core/ref.h"
@@ -21,6 +23,7 @@ public:
 
 protected:
     void onStart() override;
+    void onEnable() override;
 
 private:
     void close();

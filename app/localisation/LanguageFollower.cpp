@@ -38,12 +38,17 @@ void LanguageFollower::SetFont() {
     LanguageManager* languages = manager();
     ui::Text* text = label();
     if (!languages || !text) return;
-    text->setFont(languages->GetFont());
+    const Languages language = textLanguage(*languages);
+    text->setFont(languages->GetFont(language));
     // The face is chosen for the language, and so are its forms: Urdu's digits and letters
     // where a face draws Arabic and Urdu differently.
     text::ShapeOptions options = text->shaping();
-    options.language = shapingOf(languages->CurrentLanguage()).language;
+    options.language = shapingOf(language).language;
     text->setShaping(options);
+}
+
+Languages LanguageFollower::textLanguage(LanguageManager& languages) {
+    return languages.CurrentLanguage();
 }
 
 }  // namespace qv::app::AutoLocalization

@@ -5,6 +5,7 @@
 // manager and the UI text label.
 #pragma once
 
+#include "app/localisation/Languages.h"
 #include "engine/core/ref.h"
 #include "engine/core/signal.h"
 #include "engine/scene/component.h"
@@ -20,9 +21,12 @@ public:
 
     // The language-change handler.
     virtual void SetValues() = 0;
-    // The label's font = the language manager's font of the current language, and the label's
-    // text is shaped as text of that language.
+    // The label's font = the language manager's font of the language its text is written in, and
+    // the label's text is shaped as text of that language.
     void SetFont();
+    // The language the label's text is written in: the UI language, unless a follower says
+    // otherwise.
+    virtual Languages textLanguage(LanguageManager& languages);
 
 protected:
     // Takes the label and subscribes SetValues; the first thing each creation hook does.

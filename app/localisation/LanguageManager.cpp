@@ -30,7 +30,11 @@ std::string LanguageManager::GetMeaning(const std::string& sourceText) {
 }
 
 std::string LanguageManager::GetMeaningWithFix(const std::string& sourceText) {
-    const WordTranslation* translation = meaningOf(sourceText, CurrentLanguage());
+    return GetMeaningWithFix(sourceText, CurrentLanguage());
+}
+
+std::string LanguageManager::GetMeaningWithFix(const std::string& sourceText, Languages targetLanguage) {
+    const WordTranslation* translation = meaningOf(sourceText, targetLanguage);
     return translation ? translation->meaning : sourceText;
 }
 
@@ -41,7 +45,11 @@ std::string LanguageManager::GetMeaning(const std::string& sourceText, Languages
 }
 
 FontAsset LanguageManager::GetFont() {
-    switch (CurrentLanguage()) {
+    return GetFont(CurrentLanguage());
+}
+
+FontAsset LanguageManager::GetFont(Languages language) {
+    switch (language) {
         case Languages::Arabic:
             return fontsLanguage.Arabic;
         case Languages::English:

@@ -31,7 +31,10 @@ public:
     // The same, raw: for labels that shape their text themselves.
     std::string GetMeaningWithFix(const std::string& sourceText);
     std::string GetMeaning(const std::string& sourceText, Languages targetLanguage);
+    std::string GetMeaningWithFix(const std::string& sourceText, Languages targetLanguage);
     FontAsset GetFont();
+    // The font text written in `language` is set in, whatever the UI language.
+    FontAsset GetFont(Languages language);
 
     // Arabic drops the diacritics, Urdu keeps them, any other language is left as it is.
     std::string ArabicTranslation(const std::string& word, Languages targetLanguage);

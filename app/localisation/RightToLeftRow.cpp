@@ -6,12 +6,25 @@
 #include "engine/scene/game_object.h"
 
 namespace qv::app {
+namespace {
+
+// The anchor on the other side of the same row: left for right, centre for itself.
+ui::TextAnchor turned(ui::TextAnchor a) {
+    const int i = static_cast<int>(a);
+    return static_cast<ui::TextAnchor>(i - i % 3 + (2 - i % 3));
+}
+
+}  // namespace
 
 void RightToLeftRow::onCreate() {
     for (const auto& child : gameObject()->children())
-        if (auto* rect = child->GetComponent<ui::RectTransform>())
-            authored_.push_back(
-                {Ref<ui::RectTransform>(rect), rect->anchorMin, rect->anchorMax, rect->pivot, rect->anchoredPosition});
+        if (auto* rect = child->GetComponent<ui::RectTransform>()) {
+            auto* icon = child->GetComponent<ui::Icon>();
+            auto* label = child->GetComponent<ui::Text>();
+            authored_.push_back({Ref<ui::RectTransform>(rect), rect->anchorMin, rect->anchorMax, rect->pivot,
+                                 rect->anchoredPosition, Ref<ui::Icon>(icon), icon && icon->mirrored,
+                                 Ref<ui::Text>(label), label ? label->alignment : ui::TextAnchor::UpperLeft});
+        }
 }
 
 void RightToLeftRow::onEnable() {
@@ -31,6 +44,8 @@ void RightToLeftRow::Apply() {
     const int language = SettingDataManeger::instance ? SettingDataManeger::instance->Language() : -1;
     mirrored_ = language == static_cast<int>(Languages::Arabic) || language == static_cast<int>(Languages::Urdu);
     for (const Placed& p : authored_) {
+        if (ui::Icon* icon = p.icon.get()) icon->mirrored = p.iconMirrored != mirrored_;
+        if (ui::Text* label = p.label.get()) label->alignment = mirrored_ ? turned(p.alignment) : p.alignment;
         ui::RectTransform* rect = p.rect.get();
         if (!rect) continue;
         rect->anchorMin = p.anchorMin;

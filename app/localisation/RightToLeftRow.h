@@ -2,8 +2,10 @@
 // the scene data places them for English and Indonesian, and mirrored about the middle of this
 // object (positions, anchors and pivots turned round) while the UI language is written right to
 // left. Applied whenever the row is shown and when the language changes while it shows, so one
-// card serves every language. Leans on the settings' UI language and the children's
-// RectTransforms.
+// card serves every language. A child's icon turns with the row, so that an arrow that points
+// back points to where reading starts, and so does a child label's alignment, so that a caption
+// at the start of the line stays there. Leans on the settings' UI language and the children's
+// RectTransforms, icons and labels.
 #pragma once
 
 #include <vector>
@@ -12,7 +14,9 @@
 #include "engine/core/ref.h"
 #include "engine/core/signal.h"
 #include "engine/scene/component.h"
+#include "engine/ui/icon.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 namespace qv::app {
 
@@ -33,6 +37,10 @@ private:
     struct Placed {
         Ref<ui::RectTransform> rect;
         Vec2 anchorMin, anchorMax, pivot, anchoredPosition;
+        Ref<ui::Icon> icon;
+        bool iconMirrored = false;
+        Ref<ui::Text> label;
+        ui::TextAnchor alignment = ui::TextAnchor::UpperLeft;
     };
     std::vector<Placed> authored_;  // as the data placed them, taken on creation
     Connection languageChanged_;

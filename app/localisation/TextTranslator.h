@@ -12,6 +12,12 @@ namespace qv::app::AutoLocalization {
 class TextTranslator : public LanguageFollower {
 public:
     Ref<ui::ArabicText> arabicText;
+    // The language whose meaning the label shows, in that language's font, whatever the UI
+    // language is: a language's own name reads the same on every screen. -1 (the default)
+    // follows the UI language.
+    int writtenIn = -1;
+
+    Languages textLanguage(LanguageManager& languages) override;
 
     void SetValues() override;
     void SetText();

@@ -82,8 +82,9 @@ void registerManagers() {
         .method("Database", &LanguageManager::Database)
         .method("GetMeaning", static_cast<Meaning>(&LanguageManager::GetMeaning))
         .method("GetMeaning", static_cast<MeaningIn>(&LanguageManager::GetMeaning))
-        .method("GetMeaningWithFix", &LanguageManager::GetMeaningWithFix)
-        .method("GetFont", &LanguageManager::GetFont)
+        .method("GetMeaningWithFix", static_cast<Meaning>(&LanguageManager::GetMeaningWithFix))
+        .method("GetMeaningWithFix", static_cast<MeaningIn>(&LanguageManager::GetMeaningWithFix))
+        .method("GetFont", static_cast<FontAsset (LanguageManager::*)()>(&LanguageManager::GetFont))
         .method("ArabicTranslation", &LanguageManager::ArabicTranslation)
         .method("ArabicTextInstructions", &LanguageManager::ArabicTextInstructions)
         .method("ArabicTranslationQuiz", &LanguageManager::ArabicTranslationQuiz);
@@ -108,6 +109,7 @@ void registerLabels() {
     registerType<TextTranslator>("TextTranslator")
         .field("textLabel", static_cast<Ref<ui::Text> TextTranslator::*>(&TextTranslator::textLabel))
         .field("arabicText", &TextTranslator::arabicText)
+        .field("writtenIn", &TextTranslator::writtenIn)
         .method("SetValues", &TextTranslator::SetValues)
         .method("SetFont", &TextTranslator::SetFont)
         .method("SetText", &TextTranslator::SetText);

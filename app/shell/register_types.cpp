@@ -3,6 +3,7 @@
 
 #include "app/common/InstanceManager.h"
 #include "app/common/PublishedInstance.h"
+#include "app/common/ScrollHint.h"
 #include "app/common/ShowPanel.h"
 #include "app/common/Timer.h"
 #include "app/common/UIMainMenueReferene.h"
@@ -229,6 +230,11 @@ void registerTypes() {
     publishManager("Timer", &Timer::instance);
 
     registerType<ShowPanel>("ShowPanel").field("showButton", &ShowPanel::showButton, Required);
+    registerType<ScrollHint>("ScrollHint")
+        .field("scroll", &ScrollHint::scroll, Required)
+        .field("thumb", &ScrollHint::thumb, Required)
+        .field("minThumb", &ScrollHint::minThumb)
+        .method("Refresh", &ScrollHint::Refresh);
     publishManager("ShowPanel", &ShowPanel::instnce);
 
     registerType<InstanceManager>("InstanceManager").method("SetInstance", &InstanceManager::SetInstance);

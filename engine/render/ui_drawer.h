@@ -40,8 +40,8 @@ inline void registerUiDrawer(DrawKind kind, std::function<std::unique_ptr<UiDraw
 // The same for a drawer that keeps nothing between frames.
 void registerUiDrawer(DrawKind kind, UiDrawFunction draw);
 
-// The engine's own graphics: images, labels, sliders, toggle switches, dropdowns and input
-// fields. The UI renderer registers them for itself.
+// The engine's own graphics: images, labels, icons, sliders, toggle switches, dropdowns and
+// input fields. The UI renderer registers them for itself.
 void registerBuiltInUiDrawers();
 
 }  // namespace qv::render

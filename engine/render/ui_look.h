@@ -26,6 +26,11 @@ inline constexpr Color kNeutral = rgb(0xDD, 0xD5, 0xC5);
 inline constexpr Color kOutline = rgb(0xB9, 0xAE, 0x99);
 inline constexpr Color kSelection = rgb(0x0E, 0x5E, 0x47, 0.25f);
 inline constexpr Color kBackdrop = rgb(0x10, 0x14, 0x16, 0.55f);
+// The on-screen stick over the 3D view: a disc of dark glass dark enough to stand at 3:1 or
+// more on the palest marble, a light rim that keeps its edge on dark stone, and a white knob.
+inline constexpr Color kStickBase = rgb(0x10, 0x14, 0x16, 0.62f);
+inline constexpr Color kStickRim = rgb(0xFF, 0xFF, 0xFF, 0.85f);
+inline constexpr Color kStickKnob = rgb(0xFF, 0xFF, 0xFF, 0.96f);
 
 // Type sizes. Arabic and Urdu labels use Amiri a step larger than Latin ones, so that harakat
 // and dots stay clear.

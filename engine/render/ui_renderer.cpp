@@ -100,6 +100,7 @@ void registerBuiltInUiDrawers() {
     registerUiDrawer(ui::Image::drawKind(), &drawImage);
     registerUiDrawer(ui::Text::drawKind(), [] { return std::make_unique<LabelDrawer>(); });
     registerControlDrawers();
+    registerIconDrawer();
 }
 
 UiRenderer::UiRenderer() {

@@ -55,5 +55,7 @@ private:
 // the controls' drawers (part of registerBuiltInUiDrawers).
 void drawOpenList(UiDrawContext& ui);
 void registerControlDrawers();
+// In ui_icons.cpp: the icons' drawer, likewise part of the built-in ones.
+void registerIconDrawer();
 
 }  // namespace qv::render

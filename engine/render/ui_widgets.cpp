@@ -1,7 +1,7 @@
-// The drawers of the controls' own looks: what scene data gives no picture for. Each draws inside
-// its object's rectangle, over the object's image when it has one, so that a scene may give a
-// control a background of its own and still get the parts that move. And the open dropdown's
-// list, which the UI renderer draws over everything.
+// The drawers of the controls' own looks, and the on-screen stick's: what scene data gives no
+// picture for. Each draws inside its object's rectangle, over the object's image when it has
+// one, so that a scene may give a control a background of its own and still get the parts that
+// move. And the open dropdown's list, which the UI renderer draws over everything.
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -15,6 +15,8 @@
 #include "engine/ui/dropdown_list.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/joystick.h"
+#include "engine/ui/ui_hit_test.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle_switch.h"
 
@@ -105,6 +107,26 @@ void drawDropdown(UiDrawContext& ui, const UiNode& node, const Component&) {
     batch.polygon(arrow, downArrow(arrowBox));
 }
 
+void drawJoystick(UiDrawContext& ui, const UiNode& node, const Component& owner) {
+    const auto& stick = static_cast<const ui::Joystick&>(owner);
+    const UiTree& tree = ui.tree();
+    // Under a panel's backdrop the stick steers nothing, so it is not shown either.
+    if (ui::coveredAfter(tree, std::size_t(&node - tree.nodes.data()))) return;
+    UiBatch& batch = ui.batch();
+    const float s = ui.scaleOf(node);
+    const float side = std::min(node.box.width, node.box.height);
+    const Vec2 c = node.box.center();
+    const PixelRect base = centred(c, side, side);
+    batch.rect(pill(base, look::kStickBase));
+    const float rim = std::max(2.0f, 6 * s);
+    batch.rect(outlineOf(base, look::kStickRim, side / 2, rim));
+    const Vec2 pulled = stick.value() * stick.travel * s;
+    const float knob = std::min(stick.knobSize * s, side);
+    const PixelRect k = centred({c.x + pulled.x, c.y - pulled.y}, knob, knob);
+    batch.rect(pill(k, look::kStickKnob));
+    batch.rect(outlineOf(k, look::rgb(0x10, 0x14, 0x16, 0.35f), knob / 2, std::max(1.0f, 3 * s)));
+}
+
 class InputFieldDrawer final : public UiDrawer {
 public:
     void draw(UiDrawContext& ui, const UiNode& node, const Component& owner) override;
@@ -171,6 +193,7 @@ void registerControlDrawers() {
     registerUiDrawer(ui::Slider::drawKind(), &drawSlider);
     registerUiDrawer(ui::ToggleSwitch::drawKind(), &drawToggle);
     registerUiDrawer(ui::Dropdown::drawKind(), &drawDropdown);
+    registerUiDrawer(ui::Joystick::drawKind(), &drawJoystick);
     registerUiDrawer(ui::InputField::drawKind(), [] { return std::make_unique<InputFieldDrawer>(); });
 }
 

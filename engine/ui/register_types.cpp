@@ -18,8 +18,10 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/click_call.h"
 #include "engine/ui/dropdown.h"
+#include "engine/ui/icon.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/joystick.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
@@ -134,6 +136,10 @@ void registerGraphics() {
         .field("cornerRadius", &Image::cornerRadius)
         .field("catchesPointer", &Image::catchesPointer);
     accessor<float>(image, "fillAmount", &Image::fillAmount, &Image::setFillAmount);
+
+    auto icon = registerType<Icon>("Icon");
+    accessor<std::string>(icon, "icon", &Icon::icon, &Icon::setIcon);
+    icon.field("color", &Icon::color).field("mirrored", &Icon::mirrored);
 }
 
 void registerControls() {
@@ -177,6 +183,14 @@ void registerControls() {
         .method("type", &InputField::type)
         .method("endEdit", &InputField::endEdit);
     accessor<std::string>(field, "text", &InputField::text, &InputField::setText);
+
+    // The knob's place is the pointer's doing, read-only here.
+    registerType<Joystick>("Joystick")
+        .field("knobSize", &Joystick::knobSize)
+        .field("travel", &Joystick::travel)
+        .field("deadZone", &Joystick::deadZone)
+        .readOnly<Vec3>("value", [](const Joystick& j) { return Vec3(j.value(), 0.0f); })
+        .readOnly<bool>("held", [](const Joystick& j) { return j.held(); });
 }
 
 }  // namespace

@@ -76,8 +76,17 @@ void UiInput::press(Vec2 at) {
     // Handles from here on: leaving the field runs its end-of-edit listeners, which may change
     // the UI or destroy what was hit.
     const Ref<Selectable> control(hit.control);
+    const Ref<Joystick> stick(hit.stick);
     scroll_ = hit.scroll;
     if (state_.editing && control.get() != state_.editing.get()) endEdit();
+    if (stick && !covered_) {
+        // The stick answers at once: a thumb put down off its centre already steers.
+        state_.pressed.reset();
+        drag_ = Drag::Stick;
+        stick_ = stick;
+        pullStick(at);
+        return;
+    }
     state_.pressed = control && control->acceptsUserAction() ? control.get() : nullptr;
     state_.hovered = control;
     if (auto* slider = dynamic_cast<Slider*>(state_.pressed.get())) {
@@ -102,6 +111,7 @@ void UiInput::move(Vec2 at, bool held) {
         return;
     }
     if (drag_ == Drag::Slider) return dragSlider(at);
+    if (drag_ == Drag::Stick) return pullStick(at);
     if (drag_ == Drag::None && glm::length(at - pressAt_) > kDragThreshold * scrollScale_) {
         // A drag on a list scrolls it, even when it began on one of its rows; a drag on nothing
         // at all turns the view. Either way the press is no longer a click.
@@ -113,13 +123,17 @@ void UiInput::move(Vec2 at, bool held) {
         }
     }
     if (drag_ == Drag::Scroll && scroll_) scrollBy(*scroll_, -delta.y / scrollScale_);
-    if (drag_ == Drag::Look) lookDelta_ += Vec2(delta.x, -delta.y);
+    if (drag_ == Drag::Look) lookDelta_ += Vec2(delta.x, -delta.y) / scrollScale_;
     if (drag_ == Drag::None) state_.hovered = hitTest(tree(), at).control;
 }
 
 void UiInput::release(Vec2 at) {
     if (state_.openDropdown) {
         pickOption(at, true);
+        return;
+    }
+    if (drag_ == Drag::Stick) {
+        releaseStick();
         return;
     }
     Selectable* pressed = state_.pressed.get();
@@ -136,6 +150,7 @@ void UiInput::release(Vec2 at) {
 
 void UiInput::cancel() {
     if (drag_ == Drag::Slider) endSliderDrag(state_.pressed.get());
+    if (drag_ == Drag::Stick) releaseStick();
     state_.pressed.reset();
     state_.hovered.reset();
     drag_ = Drag::None;
@@ -157,6 +172,24 @@ void UiInput::activate(Selectable& control) {
     } else if (auto* field = dynamic_cast<InputField*>(&control)) {
         beginEdit(*field);
     }
+}
+
+void UiInput::pullStick(Vec2 at) {
+    Joystick* stick = stick_.get();
+    if (!stick) return;
+    const UiTree& t = tree();
+    const std::size_t node = nodeOf(t, stick->gameObject());
+    if (node == kNoNode) return releaseStick();
+    const Vec2 offset = (at - t.nodes[node].box.center()) / canvasScale(t, node);
+    stick->pull({offset.x, -offset.y});
+    writeAxes();
+}
+
+void UiInput::releaseStick() {
+    if (Joystick* stick = stick_.get()) stick->release();
+    stick_.reset();
+    drag_ = Drag::None;
+    writeAxes();
 }
 
 void UiInput::endSliderDrag(Selectable* pressed) {

@@ -1,8 +1,10 @@
 // Pointer and key routing for the UI, the same in the window and headless: pointers press, drag
 // and click the UI's controls (hit tested over the drawn tree), the wheel and drags scroll lists,
 // typed text goes to the field being edited, keys reach the engine's input (Escape is the back
-// button), W A S D and the arrows hold "Horizontal" and "Vertical", and a drag that starts on no
-// control feeds "Mouse X" and "Mouse Y". A press and a release over the same control click it
+// button), W A S D and the arrows hold "Horizontal" and "Vertical" together with the on-screen
+// stick that a drag in its area pulls, and a drag that starts on no control feeds "Mouse X" and
+// "Mouse Y". While a panel covers the view (see viewCovered) the keys, the stick and the drag
+// steer nothing, so that nothing walks behind an open dialog. A press and a release over the same control click it
 // through the control's own user-action call, so the interactable gate holds. The window's front
 // end turns platform events into these calls and the scenario harness makes the same ones.
 // Leans on the cached UI tree, hit testing, the UI controls and the input.
@@ -14,6 +16,7 @@
 #include <string>
 
 #include "engine/input/input.h"
+#include "engine/ui/joystick.h"
 #include "engine/ui/ui_hit_test.h"
 #include "engine/ui/ui_interaction.h"
 #include "engine/ui/ui_tree_cache.h"
@@ -59,11 +62,12 @@ public:
     static constexpr float kWheelStep = 90;
     // How far (in canvas units) a press may wander before it is a drag and no longer a click.
     static constexpr float kDragThreshold = 18;
-    // "Mouse X" per pixel dragged.
+    // "Mouse X" per canvas unit dragged (per pixel where no canvas is drawn): the same share of
+    // the screen turns the view as far in a small window as in a large one.
     static constexpr float kMouseAxisPerPixel = 0.1f;
 
 private:
-    enum class Drag { None, Slider, Scroll, Look };
+    enum class Drag { None, Slider, Scroll, Look, Stick };
 
     float canvasScale(const UiTree& tree, std::size_t node) const;
     void press(Vec2 at);
@@ -79,6 +83,11 @@ private:
     void endEdit();
     void backspace();
     void updateAxes();
+    // The keys' and the stick's pull, or nothing while the view is covered, into the axes;
+    // only changes are written.
+    void writeAxes();
+    void pullStick(Vec2 at);
+    void releaseStick();
     void setTextInput(bool on) {
         if (textInput_) textInput_(on);
     }
@@ -99,6 +108,9 @@ private:
     bool lookAxesSet_ = false;
     std::set<Key> held_;
     float keyAxes_[2] = {0, 0};
+    Ref<Joystick> stick_;
+    float written_[2] = {0, 0};
+    bool covered_ = false;
 };
 
 }  // namespace qv::ui

@@ -1,7 +1,9 @@
 // UiInput, the keyboard: keys to the engine's input and its axes, typed text to the field
 // being edited. While a field is edited the keyboard belongs to it: letters are text, Return
 // and Escape leave the field (Escape, the back button, then closes nothing else), and W A S D
-// do not walk the pilgrim.
+// do not walk the pilgrim. The keys' and the stick's pull are written into the axes together,
+// once they change.
+#include <algorithm>
 #include <string>
 
 #include "engine/core/time.h"
@@ -77,19 +79,35 @@ void UiInput::key(Key k, bool down) {
 
 void UiInput::updateAxes() {
     auto heldAny = [&](Key a, Key b) { return held_.count(a) || held_.count(b); };
-    const float horizontal = float(heldAny(Key::D, Key::Right)) - float(heldAny(Key::A, Key::Left));
-    const float vertical = float(heldAny(Key::W, Key::Up)) - float(heldAny(Key::S, Key::Down));
-    // Only changes are written: on-screen controls hold the same axes and must not be undone
-    // by a keyboard that nobody touches.
+    keyAxes_[0] = float(heldAny(Key::D, Key::Right)) - float(heldAny(Key::A, Key::Left));
+    keyAxes_[1] = float(heldAny(Key::W, Key::Up)) - float(heldAny(Key::S, Key::Down));
+    writeAxes();
+}
+
+void UiInput::writeAxes() {
     static constexpr const char* kNames[2] = {"Horizontal", "Vertical"};
-    const float values[2] = {horizontal, vertical};
+    const Vec2 stick = stick_ ? stick_->value() : Vec2(0, 0);
+    const float pulled[2] = {stick.x, stick.y};
     for (int i = 0; i < 2; ++i) {
-        if (values[i] != keyAxes_[i]) Input::setAxis(kNames[i], values[i]);
-        keyAxes_[i] = values[i];
+        const float value = covered_ ? 0.0f : std::clamp(keyAxes_[i] + pulled[i], -1.0f, 1.0f);
+        // Only changes are written: a scenario or a script may hold the same axes, and must not
+        // be undone by a keyboard and a stick that nobody touches.
+        if (value != written_[i]) Input::setAxis(kNames[i], value);
+        written_[i] = value;
     }
 }
 
 void UiInput::endEvents() {
+    // A panel that came over the view lets go of the stick and stops the keys' walking; the
+    // keys still held walk again when it goes.
+    covered_ = viewCovered(tree());
+    if (covered_ && stick_) {
+        stick_->release();
+        stick_.reset();
+        if (drag_ == Drag::Stick) drag_ = Drag::None;
+    }
+    writeAxes();
+    if (covered_) lookDelta_ = {0, 0};
     const bool moved = lookDelta_.x != 0 || lookDelta_.y != 0;
     if (moved || lookAxesSet_) {
         Input::setAxis("Mouse X", lookDelta_.x * kMouseAxisPerPixel);

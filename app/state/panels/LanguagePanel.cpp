@@ -2,6 +2,7 @@
 #include "app/state/panels/LanguagePanel.h"
 
 #include "app/common/BindButton.h"
+#include "app/common/CurrentChoice.h"
 #include "app/common/GameConstant.h"
 #include "app/state/SettingDataManeger.h"
 #include "app/state/panels/MainPanels.h"
@@ -22,6 +23,20 @@ void LanguagePanel::onStart() {
     bindButton(this, EnglishButton, "EnglishButton", &LanguagePanel::EnglishButtonClick);
     bindButton(this, IndomnisaianButton, "IndomnisaianButton", &LanguagePanel::IndonisianButtonClick);
     bindButton(this, UrduButton, "UrduButton", &LanguagePanel::UrduButtonClick);
+    if (backButton) bindButton(this, backButton, "backButton", &LanguagePanel::BackButtonClick);
+}
+
+void LanguagePanel::onEnable() {
+    const Ref<ui::Button> choices[] = {ArabicButton, EnglishButton, IndomnisaianButton, UrduButton};
+    markCurrentChoice(choices, SettingDataManeger::instance ? SettingDataManeger::instance->Language() : -1);
+    // The first launch's choice leads on to the character choice: there is no menu to go back to
+    // yet. The panel opens on that launch before the count of starts takes it in.
+    if (backButton) backButton->gameObject()->SetActive(launches() > 1);
+}
+
+void LanguagePanel::BackButtonClick() {
+    setMainPanel(main_panels::MainMenue, true, *this);
+    gameObject()->SetActive(false);
 }
 
 void LanguagePanel::setLanguage(int language) {

@@ -2,6 +2,7 @@
 #include "app/state/panels/SelectCharacterPanel.h"
 
 #include "app/common/BindButton.h"
+#include "app/common/CurrentChoice.h"
 #include "app/common/GameConstant.h"
 #include "app/state/GenderManager.h"
 #include "app/state/SaveManager.h"
@@ -38,6 +39,12 @@ void SelectCharacterPanel::onEnable() {
     showButton(closepanelButton, later);
     for (int figure = 0; figure < static_cast<int>(characters.size()); ++figure) showFigure(figure, false);
     showFigure(index, true);
+    markChosen();
+}
+
+void SelectCharacterPanel::markChosen() {
+    const Ref<ui::Button> choices[] = {maleButton, femaleButton};
+    markCurrentChoice(choices, index);
 }
 
 void SelectCharacterPanel::onUpdate() {
@@ -58,6 +65,7 @@ void SelectCharacterPanel::pick(int figure) {
     showFigure(figure, true);
     reset = true;
     index = figure;
+    markChosen();
 }
 
 void SelectCharacterPanel::SelectMaleButtonClcik() {
@@ -73,6 +81,7 @@ void SelectCharacterPanel::step(int by) {
     showFigure(index, false);
     index = ((index + by) % count + count) % count;
     showFigure(index, true);
+    markChosen();
 }
 
 void SelectCharacterPanel::NextuttonClick() {
@@ -107,22 +116,26 @@ void SelectCharacterPanel::backToProfile() {
 
 void SelectCharacterPanel::CloseButtonClick() {
     const int current = GenderManager::instance ? GenderManager::instance->currentIndex : index;
-    // Picking the other figure and then the first one again changes nothing: no question. Without
-    // a dialog to ask in, the choice is dropped rather than leaving the user on an empty screen.
-    const bool asked = reset && index != current &&
-                       askResetConfirmation(this, &SelectCharacterPanel::YesButton, &SelectCharacterPanel::NoButton);
-    if (!asked) backToProfile();
+    // Picking the other figure and then the first one again changes nothing: no question. The
+    // question is asked over the profile that either answer returns to, not over an empty screen;
+    // without a dialog to ask in, the choice is dropped.
+    backToProfile();
+    if (reset && index != current)
+        askResetConfirmation(this, &SelectCharacterPanel::YesButton, &SelectCharacterPanel::NoButton);
     gameObject()->SetActive(false);
 }
 
 void SelectCharacterPanel::YesButton() {
-    backToProfile();
     if (keepChoice()) {
         if (SaveManager::instance)
             SaveManager::instance->ResetDataUmra();
         else
             log::error("SelectCharacterPanel: no SaveManager; the progress of the old character is kept");
+        // The profile stood behind the question: opened afresh, it shows the points and name the
+        // reset left.
+        setMainPanel(main_panels::Profile, false, *this);
     }
+    backToProfile();
     gameObject()->SetActive(false);
 }
 

@@ -48,6 +48,8 @@ private:
     void showFigure(int figure, bool shown);
     void pick(int figure);
     void step(int by);
+    // The button of the figure shown carries the mark of the choice.
+    void markChosen();
     void backToProfile();
     // Makes `index` the character and saves it; false, with an error line, when it cannot.
     bool keepChoice();

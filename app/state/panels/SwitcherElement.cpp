@@ -5,6 +5,7 @@
 
 #include "app/common/BindButton.h"
 #include "app/localisation/LanguageManager.h"
+#include "app/localisation/RightToLeftShaping.h"
 #include "app/state/SettingDataManeger.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
@@ -69,7 +70,15 @@ void SwitcherElement::SetIndex(int position) {
     }
     const std::string& key = switcherNmaes[static_cast<std::size_t>(position)];
     auto* languages = Singleton<AutoLocalization::LanguageManager>::instance();
-    text->setText(languages ? languages->GetMeaning(key) : key);
+    if (!languages) return text->setText(key);
+    if (!languageNames || position > static_cast<int>(Languages::Urdu)) {
+        text->setText(languages->GetMeaning(key));
+        return;
+    }
+    const auto language = static_cast<Languages>(position);
+    text->setFont(languages->GetFont(language));
+    text->setShaping(shapingOf(language));
+    text->setText(languages->GetMeaningWithFix(key, language));
 }
 
 }  // namespace qv::app

@@ -1,9 +1,10 @@
 // A small reusable switcher: previous and next buttons step through a list of names, wrapping at
 // both ends, and a label shows the name at the current position. The names are keys of the word
 // database: the label shows the meaning in the current UI language and follows every change of
-// it. Whoever owns the switcher listens to SwitchEvent, raised after every step, and reads
-// `index`. Leans on the UI button and text label, the settings' language-change event and the
-// language manager.
+// it; a switcher between the UI languages shows each language's own name in that language's font
+// instead, whatever the UI language. Whoever owns the switcher listens to SwitchEvent, raised
+// after every step, and reads `index`. Leans on the UI button and text label, the settings'
+// language-change event and the language manager.
 #pragma once
 
 #include <string>
@@ -27,6 +28,9 @@ public:
     Listeners<> SwitchEvent;
     // Keys of the word database, such as On_Text or LanguageUrdu_Text.
     std::vector<std::string> switcherNmaes;
+    // The names are the UI languages' own names in the order of their numbers (Arabic, English,
+    // Indonesian, Urdu): the name at position i is shown as language i writes it, in its font.
+    bool languageNames = false;
 
     void NextButtonClick();
     void PreviousButtonClicked();

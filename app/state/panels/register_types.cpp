@@ -27,6 +27,7 @@ void registerPanels() {
         .field("PreviousButton", &SwitcherElement::PreviousButton, Required)
         .field("text", &SwitcherElement::text, Required)
         .field("switcherNmaes", &SwitcherElement::switcherNmaes, Required)
+        .field("languageNames", &SwitcherElement::languageNames)
         .method("NextButtonClick", &SwitcherElement::NextButtonClick)
         .method("PreviousButtonClicked", &SwitcherElement::PreviousButtonClicked)
         .method("SetIndex", static_cast<Show>(&SwitcherElement::SetIndex))
@@ -105,10 +106,12 @@ void registerPanels() {
         .field("EnglishButton", &L::EnglishButton, Required)
         .field("IndomnisaianButton", &L::IndomnisaianButton, Required)
         .field("UrduButton", &L::UrduButton, Required)
+        .field("backButton", &L::backButton)
         .method("ArabickButtonClick", &L::ArabickButtonClick)
         .method("EnglishButtonClick", &L::EnglishButtonClick)
         .method("IndonisianButtonClick", &L::IndonisianButtonClick)
-        .method("UrduButtonClick", &L::UrduButtonClick);
+        .method("UrduButtonClick", &L::UrduButtonClick)
+        .method("BackButtonClick", &L::BackButtonClick);
 }
 
 }  // namespace

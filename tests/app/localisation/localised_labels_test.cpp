@@ -1,11 +1,14 @@
 // Localised labels: text, font and the language the text is shaped as follow the language at
-// once, inactive labels too; a label with a self-shaping Arabic label gets the raw meaning and
-// the options of its language, so it is shaped once; font-only labels keep their text.
+// once, inactive labels too; a label written in one language (a language's own name) keeps its
+// text, font and shaping in every UI language; a label with a self-shaping Arabic label gets the
+// raw meaning and the options of its language, so it is shaped once; font-only labels keep their
+// text.
 #include <gtest/gtest.h>
 
 #include "app/localisation/RightToLeftShaping.h"
 #include "app/localisation/SetFontText.h"
 #include "app/localisation/TextTranslator.h"
+#include "engine/core/log.h"
 #include "engine/ui/arabic_text.h"
 #include "engine/ui/text.h"
 #include "tests/app/localisation/localisation_test_world.h"
@@ -46,6 +49,29 @@ TEST_F(LocalisedLabelTest, TextAndFontFollowEveryLanguageChangeAtOnce) {
         EXPECT_EQ(yes->text(), c.text) << static_cast<int>(c.language);
         EXPECT_EQ(yes->font(), c.font) << static_cast<int>(c.language);
     }
+}
+
+TEST_F(LocalisedLabelTest, ALabelWrittenInOneLanguageReadsTheSameInEveryLanguage) {
+    GameObject* o = inactive("Yes_Text");
+    auto* urdu = o->AddComponent<ui::Text>();
+    o->AddComponent<TextTranslator>()->writtenIn = static_cast<int>(Languages::Urdu);
+    o->SetActive(true);
+    for (Languages ui : {Languages::Arabic, Languages::English, Languages::Indonesian, Languages::Urdu}) {
+        setLanguage(ui);
+        EXPECT_EQ(urdu->text(), kept(kUrduYes)) << static_cast<int>(ui);
+        EXPECT_EQ(urdu->font(), fontUrdue) << static_cast<int>(ui);
+        EXPECT_EQ(urdu->shaping().language, text::LanguageTag("ur")) << static_cast<int>(ui);
+    }
+    // A number that names no UI language is said, and the label follows the UI language.
+    log::Capture log;
+    GameObject* bad = inactive("Yes_Text");
+    auto* text = bad->AddComponent<ui::Text>();
+    bad->AddComponent<TextTranslator>()->writtenIn = 7;
+    bad->SetActive(true);
+    EXPECT_TRUE(log.containsError("writtenIn 7 names no UI language"));
+    setLanguage(Languages::English);
+    EXPECT_EQ(text->text(), "Yes");
+    EXPECT_EQ(text->font(), fontEnglish);
 }
 
 TEST_F(LocalisedLabelTest, HiddenLabelsStillFollowAndDestroyedOnesStopListening) {

@@ -1,13 +1,15 @@
 // A row of controls laid out for English and Indonesian reads from the right in Arabic and
 // Urdu: each child's place is mirrored about the row's middle while the UI language is written
 // right to left, and given back when it is not, also when the language changes while the row
-// shows.
+// shows; a child's icon and a child label's alignment turn with it.
 #include <gtest/gtest.h>
 
 #include "app/localisation/RightToLeftRow.h"
 #include "app/state/SaveManager.h"
 #include "app/state/SettingDataManeger.h"
+#include "engine/ui/icon.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "tests/app/shell/app_test_world.h"
 
 namespace qv::apptest {
@@ -24,6 +26,11 @@ protected:
         // Pinned to the bottom-left corner, and a button right of the middle.
         corner = child("Corner", {0, 0}, {0.25f, 0}, {0, 0}, {64, 64});
         button = child("Button", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {256, -126});
+        // A back arrow in the corner, and a caption at the start of the line on the button.
+        icon = corner->gameObject()->AddComponent<ui::Icon>();
+        icon->setIcon("back");
+        caption = button->gameObject()->AddComponent<ui::Text>();
+        caption->alignment = ui::TextAnchor::LowerLeft;
     }
 
     ui::RectTransform* child(const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 at) {
@@ -43,6 +50,8 @@ protected:
         EXPECT_EQ(corner->pivot, Vec2(0, 0));
         EXPECT_EQ(corner->anchoredPosition, Vec2(64, 64));
         EXPECT_EQ(button->anchoredPosition, Vec2(256, -126));
+        EXPECT_FALSE(icon->mirrored);
+        EXPECT_EQ(caption->alignment, ui::TextAnchor::LowerLeft);
     }
     void expectMirrored() {
         EXPECT_TRUE(row->mirrored());
@@ -52,6 +61,8 @@ protected:
         EXPECT_EQ(corner->anchoredPosition, Vec2(-64, 64));
         EXPECT_EQ(button->anchoredPosition, Vec2(-256, -126));
         EXPECT_EQ(button->anchorMin, Vec2(0.5f, 0.5f));
+        EXPECT_TRUE(icon->mirrored);
+        EXPECT_EQ(caption->alignment, ui::TextAnchor::LowerRight);
     }
 
     app::SettingDataManeger* settings = nullptr;
@@ -59,6 +70,8 @@ protected:
     app::RightToLeftRow* row = nullptr;
     ui::RectTransform* corner = nullptr;
     ui::RectTransform* button = nullptr;
+    ui::Icon* icon = nullptr;
+    ui::Text* caption = nullptr;
 };
 
 TEST_F(RightToLeftRowTest, EachLanguageGetsItsDirectionWhenTheRowIsShown) {

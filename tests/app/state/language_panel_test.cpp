@@ -13,13 +13,22 @@ namespace {
 using app::GameConstant;
 using U = app::UIMainMenueReferene;
 
-TEST_F(MainSceneTest, LanguageButtonsFollowTheLaunchCounter) {
+class LanguagePanelTest : public MainSceneTest {
+protected:
+    // The panel on its slot's object with its four language buttons.
+    app::LanguagePanel* makeLanguagePanel(GameObject* root) {
+        auto* panel = root->AddComponent<app::LanguagePanel>();
+        panel->ArabicButton = child<ui::Button>(root, "Arabic");
+        panel->EnglishButton = child<ui::Button>(root, "English");
+        panel->IndomnisaianButton = child<ui::Button>(root, "Indonesian");
+        panel->UrduButton = child<ui::Button>(root, "Urdu");
+        return panel;
+    }
+};
+
+TEST_F(LanguagePanelTest, LanguageButtonsFollowTheLaunchCounter) {
     GameObject* root = slot(&U::LanguagePanel);
-    auto* panel = root->AddComponent<app::LanguagePanel>();
-    panel->ArabicButton = child<ui::Button>(root, "Arabic");
-    panel->EnglishButton = child<ui::Button>(root, "English");
-    panel->IndomnisaianButton = child<ui::Button>(root, "Indonesian");
-    panel->UrduButton = child<ui::Button>(root, "Urdu");
+    app::LanguagePanel* panel = makeLanguagePanel(root);
 
     const struct {
         int launches;
@@ -58,6 +67,31 @@ TEST_F(MainSceneTest, LanguageButtonsFollowTheLaunchCounter) {
         EXPECT_EQ(showing(&U::SelectCharacterPanel), c.toCharacterChoice) << which;
         EXPECT_EQ(showing(&U::MainMenuePanel), !c.toCharacterChoice) << which;
         EXPECT_FALSE(root->activeSelf()) << which;
+    }
+}
+
+// The back button leaves the choice as it was and shows the menu; the first launch, whose panel
+// opens before the main scene has counted itself, offers none, since its choice leads on.
+TEST_F(LanguagePanelTest, BackLeavesTheLanguageExceptOnTheFirstLaunch) {
+    GameObject* root = slot(&U::LanguagePanel);
+    app::LanguagePanel* panel = makeLanguagePanel(root);
+    panel->backButton = child<ui::Button>(root, "Back");
+    for (int launches : {0, 2, 3}) {
+        settings->Language(2);
+        prefs::global().setInt(GameConstant::GameLunched, launches);
+        slot(&U::MainMenuePanel)->SetActive(false);
+        root->SetActive(true);
+        frames(1);
+        EXPECT_EQ(panel->backButton->gameObject()->activeSelf(), launches > 0) << launches;
+        if (launches == 0) {
+            root->SetActive(false);
+            continue;
+        }
+        ASSERT_TRUE(h.click("/LanguagePanel/Back")) << launches;
+        EXPECT_EQ(settings->Language(), 2) << launches;
+        EXPECT_EQ(prefs::global().getInt(GameConstant::GameLunched), launches) << launches;
+        EXPECT_TRUE(showing(&U::MainMenuePanel)) << launches;
+        EXPECT_FALSE(root->activeSelf()) << launches;
     }
 }
 

@@ -94,6 +94,7 @@ TEST_F(SelectCharacterTest, LaterStartOtherFigureThenBackKeyAsksAndNoKeepsCharac
     EXPECT_FALSE(root->activeSelf());
     EXPECT_TRUE(dialogShown());
     EXPECT_EQ(dialogMessage(), kResetQuestion);
+    EXPECT_TRUE(showing(&U::ProfilePanel)) << "the question stands over the profile it returns to";
 
     ASSERT_TRUE(answer(false));
     EXPECT_TRUE(backOnProfile());

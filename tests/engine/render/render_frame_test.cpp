@@ -19,6 +19,7 @@
 #include "engine/scene/render_instances.h"
 #include "engine/text/utf8.h"
 #include "engine/ui/dropdown.h"
+#include "engine/ui/icon.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_tree_cache.h"
 #include "tests/engine/render/harfbuzz_reference.h"
@@ -196,6 +197,32 @@ TEST_F(RenderFrameTest, TheMenuIsBatchedAndTheAtlasIsReported) {
     EXPECT_LE(s.drawCalls, 3) << "one picture-less menu needs no texture switches";
     EXPECT_GT(s.glyphs, 20u);
     EXPECT_EQ(s.glyphAtlasBytes, std::size_t(GlyphCache::kPageSize) * GlyphCache::kPageSize);
+}
+
+TEST_F(RenderFrameTest, AnIconIsDrawnSmoothInItsColourAndFadesWithItsButton) {
+    testing::UiBuilder ui{world};
+    GameObject* button = world.findByPath("/Canvas/MainMenuePanel/ummraButton");
+    auto* icon = ui.box("Icon", button, {-220, 0}, {120, 120})->AddComponent<ui::Icon>();
+    icon->setIcon("stop");
+    icon->color = look::kSurface;
+    const PixelRect box = drawnBox("/Canvas/MainMenuePanel/ummraButton/Icon");
+    Pixels p = frame();
+    EXPECT_LT(distance(at(p, box.center()), look::kSurface), 0.05f) << "the square's middle, in the icon's colour";
+    EXPECT_LT(distance(at(p, {box.x + 2, box.y + 2}), look::kPrimary), 0.05f) << "the button round it";
+    // Along a row through the square's middle the colour steps from green to white through
+    // shades: the edge is smoothed.
+    std::set<int> shades;
+    for (float x = box.x; x < box.center().x; x += 1) shades.insert(int(at(p, {x, box.center().y}).g * 255));
+    EXPECT_GE(shades.size(), 3u);
+    button->GetComponent<ui::Button>()->interactable = false;
+    const Color faded = at(frame(), box.center());
+    EXPECT_GT(distance(faded, look::kSurface), 0.2f) << "faded with the button";
+    button->GetComponent<ui::Button>()->interactable = true;
+    icon->mirrored = true;
+    EXPECT_LT(distance(at(frame(), box.center()), look::kSurface), 0.05f) << "a mirrored square is a square";
+    log::Capture quiet;
+    icon->setIcon("no-such-icon");
+    EXPECT_LT(distance(at(frame(), box.center()), look::kPrimary), 0.05f) << "an unknown icon draws nothing";
 }
 
 TEST_F(RenderFrameTest, TheToggleSwitchsKnobSlidesToTheOnEnd) {

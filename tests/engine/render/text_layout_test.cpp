@@ -10,6 +10,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -316,6 +317,61 @@ TEST_F(TextLayoutTest, GlyphsAFontLacksComeFromTheFallbackFontsAWordFromOneFace)
     for (const LaidGlyph& g : mixed.glyphs) {
         const bool inUrduWord = g.source >= 6 && g.source < 6 + urduWord.size();
         EXPECT_EQ(g.font->name(), inUrduWord ? "Amiri" : "DejaVuSans") << std::hex << unsigned(g.codePoint);
+    }
+}
+
+// A bracket-like character (the switchers' arrows, parentheses) is drawn mirrored exactly when
+// its paragraph reads it right to left. A label holding only such a character has no letter to
+// take a direction from and reads left to right in every language, so the right-to-left copy of
+// a switcher gets the arrow it names; beside Arabic letters, or after a right-to-left mark, it
+// turns round once (never twice: the shaper and the bidi step must not both mirror it).
+struct MirrorCase {
+    const char* what;
+    const char* text;
+    text::ShapeOptions options;
+    // The characters whose glyphs stand on screen, left to right.
+    std::u32string drawn;
+};
+
+const MirrorCase kMirrorCases[] = {
+    {"a previous arrow, as written", "‹", text::kAsWritten, U"‹"},
+    {"a next arrow, as written", "›", text::kAsWritten, U"›"},
+    {"the arrows of the right-to-left copy, in an Arabic label", "›", kArabic, U"›"},
+    {"the same in an Urdu label", "‹", kUrdu, U"‹"},
+    {"both arrows in one neutral line", "‹ ›", kArabic, U"‹›"},
+    {"an arrow after a right-to-left mark", "\u200F‹", text::kAsWritten, U"›"},
+    {"an arrow in a right-to-left isolate", "\u2067›\u2069", text::kAsWritten, U"‹"},
+    {"an arrow after an Arabic word", "التالي ›", kArabic, U"‹التالي"},
+    {"parentheses round an Arabic word", "(نعم)", kArabic, U"(نعم)"},
+};
+
+TEST_F(TextLayoutTest, ABracketLikeCharacterMirrorsOnlyWhereItsParagraphReadsFromTheRight) {
+    const text::Font& dejaVu = *text::FontRegistry::instance().find(text::kDejaVuSansFont);
+    const std::set<std::uint32_t> brackets{cache.glyphIndex(dejaVu, U'‹'), cache.glyphIndex(dejaVu, U'›'),
+                                           cache.glyphIndex(dejaVu, U'('), cache.glyphIndex(dejaVu, U')')};
+    const auto drawn = [&](const MirrorCase& c) {
+        TextStyle s = style(text::kDejaVuSansFont, 64, ui::TextAnchor::MiddleCenter);
+        s.shaping = c.options;
+        const TextLayout t = layoutText(cache, s, c.text, {140, 140});
+        std::vector<LaidGlyph> onScreen = t.glyphs;
+        std::sort(onScreen.begin(), onScreen.end(),
+                  [](const LaidGlyph& a, const LaidGlyph& b) { return a.topLeft.x < b.topLeft.x; });
+        std::vector<std::uint32_t> glyphs;
+        for (const LaidGlyph& g : onScreen)
+            if (brackets.count(g.glyphIndex)) glyphs.push_back(g.glyphIndex);
+        return glyphs;
+    };
+    // Each case twice, after every other: a word shaped in one direction is remembered, and must
+    // not be handed out for the other.
+    for (int round = 0; round < 2; ++round) {
+        for (const MirrorCase& c : kMirrorCases) {
+            SCOPED_TRACE(c.what);
+            std::vector<std::uint32_t> expected;
+            for (char32_t ch : c.drawn)
+                if (ch == U'‹' || ch == U'›' || ch == U'(' || ch == U')')
+                    expected.push_back(cache.glyphIndex(dejaVu, ch));
+            EXPECT_EQ(drawn(c), expected);
+        }
     }
 }
 
