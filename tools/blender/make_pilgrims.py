@@ -1,0 +1,261 @@
+"""Builds the two rigged pilgrims and writes data/media/models/pilgrim_male.glb and
+pilgrim_female.glb.
+
+    blender -b --factory-startup -P tools/blender/make_pilgrims.py [-- male|female]
+
+The man wears the Ihram: the izar from the waist to below the knees and the rida' in both of its
+states, as two meshes the scene switches between ("Rida_Covered", both shoulders covered, from
+the Ihram on and for the prayer; "Rida_Idtiba", under the right arm and over the left shoulder,
+the right shoulder bare, during the Tawaf only). The woman wears a loose abaya and a hijab that
+leaves the face and the hands uncovered. Both carry the clips of clips.py.
+"""
+
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+
+import numpy as np  # noqa: E402
+
+import clips  # noqa: E402
+import figure as fg  # noqa: E402
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent.parent
+OUT = ROOT / "data/media/models"
+
+
+class Build:
+    """Proportions of one figure: a skeleton and the widths of its body."""
+
+    def __init__(self, name, height, width, hips=1.0, chest=1.0, skin="#B98060"):
+        self.name, self.h, self.w, self.hips_w, self.chest_w, self.skin = name, height, width, hips, chest, skin
+        self.joints = fg.scaled_joints(fg.MALE_JOINTS, height, width)
+
+    def p(self, x, y, z, rx, ry=None):
+        return (x * self.w, y * self.h, z * self.h, rx * self.w, (ry if ry is not None else rx) * self.h)
+
+    def radii(self):
+        """Bone capsule radii (at head, at tail) used for the skin weights."""
+        r = {"hips": (0.14, 0.13), "spine": (0.13, 0.14), "chest": (0.15, 0.15), "neck": (0.055, 0.055),
+             "head": (0.09, 0.08)}
+        for s in "LR":
+            r.update({"shoulder_" + s: (0.07, 0.055), "upper_arm_" + s: (0.052, 0.042),
+                      "forearm_" + s: (0.042, 0.032), "hand_" + s: (0.032, 0.025),
+                      "thigh_" + s: (0.085, 0.055), "shin_" + s: (0.055, 0.04), "foot_" + s: (0.038, 0.03)})
+        return {k: (a * self.w, b * self.w) for k, (a, b) in r.items()}
+
+
+def body(b):
+    hw, cw = b.hips_w, b.chest_w
+    pts = [b.p(0, 0, 0.95, 0.15 * hw, 0.11), b.p(0, 0, 1.08, 0.135, 0.1), b.p(0, -0.005, 1.26, 0.155 * cw, 0.11),
+           b.p(0, 0, 1.38, 0.165 * cw, 0.105), b.p(0, 0.005, 1.46, 0.06), b.p(0, 0.005, 1.56, 0.052)]
+    edges = [(0, 1), (1, 2), (2, 3), (3, 4), (4, 5)]
+    for s in (1, -1):
+        base = len(pts)
+        pts += [b.p(0.19 * s, 0.01, 1.415, 0.055), b.p(0.245 * s, 0.01, 1.145, 0.042),
+                b.p(0.28 * s, -0.025, 0.905, 0.03), b.p(0.295 * s, -0.035, 0.79, 0.032),
+                b.p(0.09 * s * hw, 0, 0.9, 0.085), b.p(0.1 * s, -0.01, 0.5, 0.055), b.p(0.1 * s, 0.015, 0.085, 0.04),
+                b.p(0.1 * s, -0.14, 0.028, 0.03), b.p(0.1 * s, 0.04, 0.042, 0.036)]
+        edges += [(3, base), (base, base + 1), (base + 1, base + 2), (base + 2, base + 3),
+                  (0, base + 4), (base + 4, base + 5), (base + 5, base + 6), (base + 6, base + 7), (base + 6, base + 8)]
+    obj = fg.skin_body(b.name + "_body", pts, edges, root=0, levels=2)
+    head = [fg.ellipsoid("head", (0, 0.005 * b.h, 1.645 * b.h), (0.085 * b.w, 0.1 * b.h, 0.112 * b.h)),
+            fg.ellipsoid("nose", (0, -0.094 * b.h, 1.632 * b.h), (0.014, 0.02, 0.026), 8, 12)]
+    for s in (1, -1):
+        head.append(fg.ellipsoid("ear", (0.084 * s * b.w, 0.012 * b.h, 1.64 * b.h), (0.011, 0.02, 0.027), 8, 12))
+    skin = fg.join([obj] + head, "Body")
+    fg.set_material(skin, fg.material(b.name + "_skin", b.skin, 0.7))
+    return skin
+
+
+def features(b, hair=True):
+    """Eyes and brows, and the man's short hair: one dark mesh."""
+    parts = []
+    for s in (1, -1):
+        parts.append(fg.ellipsoid("eye", (0.032 * s * b.w, -0.083 * b.h, 1.662 * b.h), (0.012, 0.008, 0.009), 8, 12))
+        parts.append(fg.ellipsoid("brow", (0.033 * s * b.w, -0.085 * b.h, 1.684 * b.h), (0.02, 0.008, 0.005), 6, 12))
+    if hair:
+        parts.append(fg.ellipsoid("hair", (0, 0.012 * b.h, 1.652 * b.h), (0.09 * b.w, 0.103 * b.h, 0.117 * b.h),
+                                  12, 32, top_only=True, lowest=0.25))
+    obj = fg.join(parts, "Hair")
+    fg.set_material(obj, fg.material(b.name + "_hair", "#2A211C", 0.9))
+    return obj
+
+
+def box(name, centre, size):
+    cx, cy, cz = centre
+    sx, sy, sz = (s / 2 for s in size)
+    verts = [(cx + x * sx, cy + y * sy, cz + z * sz) for x in (-1, 1) for y in (-1, 1) for z in (-1, 1)]
+    faces = [(0, 1, 3, 2), (4, 6, 7, 5), (0, 4, 5, 1), (2, 3, 7, 6), (0, 2, 6, 4), (1, 5, 7, 3)]
+    return fg.mesh_object(name, verts, faces, smooth=False)
+
+
+def sandals(b):
+    parts = []
+    for s in (1, -1):
+        parts.append(box("sole", (0.1 * s * b.w, -0.05 * b.h, 0.009), (0.1 * b.w, 0.27 * b.h, 0.018)))
+        parts.append(box("strap", (0.1 * s * b.w, -0.085 * b.h, 0.045), (0.108 * b.w, 0.045, 0.018)))
+    obj = fg.join(parts, "Sandals")
+    fg.set_material(obj, fg.material("sandals", "#5A3E2B", 0.9))
+    return obj
+
+
+def nearest_bones(points, b):
+    return np.array(fg.JOINT_ORDER)[np.argmin(fg.bone_distances(points, b.joints, b.radii()), axis=1)]
+
+
+def pick(points, names, b, z_range=(-1, 9)):
+    near = nearest_bones(points, b)
+    mask = np.isin(near, names) & (points[:, 2] >= z_range[0]) & (points[:, 2] <= z_range[1])
+    return points[mask]
+
+
+def centre_line(b, z0, z1, count):
+    return fg.line((0, 0, z0 * b.h), (0, 0, z1 * b.h), count)
+
+
+TORSO = ["hips", "spine", "chest"]
+ARMS = [f"{j}_{s}" for j in ("shoulder", "upper_arm") for s in "LR"]
+LEGS = [f"{j}_{s}" for j in ("thigh", "shin") for s in "LR"]
+
+
+def izar(b, pts, name="Izar"):
+    src = pick(pts, ["hips", "spine"] + LEGS, b, (0.3 * b.h, 1.1 * b.h))
+    path = centre_line(b, 1.05, 0.42, 22)
+    rings = fg.fitted_tube(src, path, offset=0.014, grow=lambda i: 0.03 * (i / 21) ** 1.5)
+    return fg.tube_object(name, rings)
+
+
+def rida_parts(b, pts):
+    """The sheet over the shoulders and upper arms, its front and back hanging to the waist, and
+    the wrap round the chest beneath it that shows under the arms."""
+    upper = pick(pts, ["chest", "neck"] + ARMS, b, (1.15 * b.h, 1.53 * b.h))
+    lower = pick(pts, TORSO, b, (0.9 * b.h, 1.15 * b.h))
+    cape = fg.fitted_tube(np.concatenate([upper, lower]), centre_line(b, 0.98, 1.505, 27), offset=0.018,
+                          slab=0.018, grow=lambda i: 0.008 * max(0.0, 1 - i / 26))
+    wrap_src = pick(pts, TORSO, b, (0.9 * b.h, 1.36 * b.h))
+    wrap = fg.fitted_tube(wrap_src, centre_line(b, 0.97, 1.3, 14), offset=0.012)
+    return cape, wrap
+
+
+def quad_centre(rings, i, s):
+    sectors = rings.shape[1]
+    return rings[i:i + 2, [s, (s + 1) % sectors]].reshape(-1, 3).mean(axis=0)
+
+
+def open_at_arms(b, rings):
+    """Below the armpits the sheet's sides part round the arms."""
+    def keep(i, s):
+        x, y, z = quad_centre(rings, i, s)
+        side = abs(x) / max(1e-6, np.hypot(x, y)) > 0.72
+        return not (side and z < 1.19 * b.h)
+    return keep
+
+
+def rida_covered(b, pts):
+    cape, wrap = rida_parts(b, pts)
+    return fg.join([fg.tube_object("cape", cape, keep=open_at_arms(b, cape)), fg.tube_object("wrap", wrap)],
+                   "Rida_Covered")
+
+
+def rida_idtiba(b, pts):
+    cape, wrap = rida_parts(b, pts)
+    arms = open_at_arms(b, cape)
+
+    def keep(i, s):
+        x, _, z = quad_centre(cape, i, s) / np.array([b.w, b.h, b.h])
+        # The right shoulder and arm come out of the cloth; its edge runs from under the right
+        # arm across the chest and the back up to the left shoulder.
+        return arms(i, s) and x > -0.15 and z < 1.27 + (x + 0.17) * 0.95
+
+    return fg.join([fg.tube_object("cape", cape, keep=keep), fg.tube_object("wrap", wrap)], "Rida_Idtiba")
+
+
+def abaya(b, pts):
+    src = pick(pts, TORSO + LEGS + ["shoulder_L", "shoulder_R", "foot_L", "foot_R"], b, (0.0, 1.5 * b.h))
+    path = centre_line(b, 1.45, 0.035, 40)
+    flare = lambda i: 0.004 + 0.07 * max(0.0, (i - 16) / 23) ** 1.2
+    dress = fg.fitted_tube(src, path, offset=0.014, slab=0.02, grow=flare)
+    parts = [fg.tube_object("dress", dress)]
+    for s in "LR":
+        _, head, _ = b.joints["upper_arm_" + s]
+        _, wrist, _ = b.joints["hand_" + s]
+        arm_src = pick(pts, ["upper_arm_" + s, "forearm_" + s, "shoulder_" + s], b)
+        start = np.array(head) + np.array([(-0.04 if s == "L" else 0.04) * b.w, 0, 0.02])
+        sleeve = fg.fitted_tube(arm_src, fg.line(start, wrist, 16), offset=0.016, slab=0.02,
+                                grow=lambda i: 0.012 * (i / 15))
+        parts.append(fg.tube_object("sleeve", sleeve))
+    outline = np.concatenate([dress.reshape(-1, 3)] + [fg.verts_of(p) for p in parts[1:]])
+    return fg.join(parts, "Abaya"), outline
+
+
+def hijab(b, pts, abaya_pts):
+    src = np.concatenate([pick(pts, ["head", "neck", "chest", "shoulder_L", "shoulder_R"], b, (1.2 * b.h, 2.0 * b.h)),
+                          abaya_pts[abaya_pts[:, 2] > 1.2 * b.h]])
+    path = centre_line(b, 1.25, 1.765, 30)
+    rings = fg.fitted_tube(src, path, offset=0.012, slab=0.016, fallback=0.01,
+                           grow=lambda i: 0.012 * max(0.0, 1 - i / 10))
+
+    def keep(i, s):
+        x, y, z = quad_centre(rings, i, s)
+        z /= b.h
+        a = np.arctan2(y, x)
+        front = abs(a + np.pi / 2) < np.radians(48)
+        return not (front and 1.545 < z < 1.7)
+
+    obj = fg.tube_object("Hijab", rings, keep=keep)
+    return obj
+
+
+# The joints each garment may follow: cloth near a hand must not be carried off by it.
+FOLLOWS = {
+    "Izar": ["hips", "spine"] + LEGS,
+    "Rida_Covered": TORSO + ["neck"] + ARMS,
+    "Rida_Idtiba": TORSO + ["neck"] + ARMS,
+    "Hijab": ["chest", "neck", "head", "shoulder_L", "shoulder_R"],
+}
+
+
+def build(kind):
+    fg.empty_scene()
+    if kind == "male":
+        b = Build("pilgrim_male", 1.0, 1.0)
+    else:
+        b = Build("pilgrim_female", 0.93, 0.9, hips=1.12, chest=0.98, skin="#C48E6A")
+    arm = fg.armature("Skeleton", b.joints)
+    arm.name = "Pilgrim"
+    skin = body(b)
+    pts = fg.verts_of(skin)
+    meshes = [skin, features(b, hair=kind == "male"), sandals(b)]
+    if kind == "male":
+        white = fg.material("ihram", "#F7F6F0", 0.9)
+        for garment in (izar(b, pts), rida_covered(b, pts), rida_idtiba(b, pts)):
+            fg.smooth_object(garment)
+            fg.set_material(garment, white)
+            meshes.append(garment)
+    else:
+        dress, dress_pts = abaya(b, pts)
+        scarf = hijab(b, pts, dress_pts)
+        for garment, colour in ((dress, "#24242B"), (scarf, "#33333D")):
+            fg.smooth_object(garment)
+            fg.set_material(garment, fg.material(garment.name.lower(), colour, 0.9))
+            meshes.append(garment)
+    for mesh in meshes:
+        fg.skin_to(mesh, arm, b.joints, b.radii(), softness=0.03 if mesh.name in ("Abaya", "Izar") else 0.02,
+                   only=FOLLOWS.get(mesh.name))
+    clips.make_actions(arm)
+    return arm, meshes
+
+
+def main():
+    args = sys.argv[sys.argv.index("--") + 1:] if "--" in sys.argv else []
+    kinds = args or ["male", "female"]
+    for kind in kinds:
+        arm, meshes = build(kind)
+        path = OUT / f"pilgrim_{kind}.glb"
+        fg.export(path, [arm] + meshes)
+        print("wrote", path)
+
+
+if __name__ == "__main__":
+    main()
