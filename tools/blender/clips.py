@@ -70,7 +70,7 @@ def sequence(keys):
 
 # --- the poses of the prayer and the rites ---------------------------------------------------------
 
-HANDS_AT_EARS = mirrored({"upper_arm_L": (-28, -42, 0), "forearm_L": (-128, 0, 0, -90), "hand_L": (10, 0, 0)})
+HANDS_AT_EARS = mirrored({"upper_arm_L": (-22, -38, 0), "forearm_L": (-135, 0, 0), "hand_L": (10, 0, 0, -90)})
 HANDS_ON_CHEST = mirrored({"upper_arm_L": (-16, 4, 0), "forearm_L": (-100, 0, -48), "hand_L": (0, 0, 10),
                            "forearm_R": (-104, 0, 52), "hand_R": (0, 0, -10)})
 RUKU = mirrored({"hips": (22, 0, 0), "lift": (0, 0.09, -0.02), "spine": (34, 0, 0), "chest": (30, 0, 0),
@@ -80,16 +80,16 @@ RUKU = mirrored({"hips": (22, 0, 0), "lift": (0, 0.09, -0.02), "spine": (34, 0, 
 SUJUD = mirrored({"hips": (60, 0, 0), "lift": (0, -0.08, -0.47), "spine": (30, 0, 0), "chest": (22, 0, 0),
                   "neck": (-20, 0, 0), "head": (-20, 0, 0),
                   "thigh_L": (-82, -4, 0), "shin_L": (112, 0, 0), "foot_L": (-60, 0, 0),
-                  "upper_arm_L": (-118, -30, 0), "forearm_L": (-60, 0, 0, -20), "hand_L": (-22, 0, 0)})
+                  "upper_arm_L": (-118, -30, 0), "forearm_L": (-60, 0, 0), "hand_L": (-22, 0, 0)})
 JALSA = mirrored({"hips": (0, 0, 0), "lift": (0, 0.10, -0.70), "spine": (4, 0, 0), "chest": (0, 0, 0),
                   "head": (6, 0, 0),
                   "thigh_L": (-72, -3, 0), "shin_L": (160, 0, 0), "foot_L": (60, 0, 0),
                   "upper_arm_L": (-24, 3, 0), "forearm_L": (-40, 0, 0), "hand_L": (-10, 0, 0)})
 TASLIM_RIGHT = dict(JALSA, neck=(0, 0, -30), head=(6, 0, -40))
 TASLIM_LEFT = dict(JALSA, neck=(0, 0, 30), head=(6, 0, 40))
-POINT_AT_STONE = {"upper_arm_R": (-62, 4, 0), "forearm_R": (-78, 0, 0, 90), "hand_R": (8, 0, 0),
+POINT_AT_STONE = {"upper_arm_R": (-76, -4, 0), "forearm_R": (-44, 0, 0), "hand_R": (8, 0, 0, 90),
                   "head": (-4, 0, 0)}
-TOUCH_CORNER = {"upper_arm_R": (-80, 6, 0), "forearm_R": (-16, 0, 0, 90), "hand_R": (-18, 0, 0),
+TOUCH_CORNER = {"upper_arm_R": (-80, -6, 0), "forearm_R": (-14, 0, 0), "hand_R": (-30, 0, 0, 90),
                 "spine": (6, 0, 0), "chest": (4, 0, 0), "head": (6, 0, 0)}
 
 
@@ -156,7 +156,7 @@ def walk(t):
 
 
 def ramal(t):
-    return gait((t / 0.7) % 1.0, stride=15, knee_lift=70, lean=8, arm_swing=20, elbow=55, twist=6)
+    return gait((t / 0.7) % 1.0, stride=14, knee_lift=58, lean=7, arm_swing=18, elbow=55, twist=6)
 
 
 def raise_hand(t):

@@ -311,13 +311,14 @@ def tube_faces(ring_count, sectors, keep=None):
     return faces
 
 
-def tube_object(name, rings, keep=None, flip=True):
+def tube_object(name, rings, keep=None, flip=True, drop=True):
     ring_count, sectors = rings.shape[0], rings.shape[1]
     faces = tube_faces(ring_count, sectors, keep)
     if flip:  # the faces as tube_faces makes them look inwards
         faces = [tuple(reversed(f)) for f in faces]
     obj = mesh_object(name, rings.reshape(-1, 3), faces)
-    drop_loose(obj)
+    if drop:
+        drop_loose(obj)
     return obj
 
 
@@ -328,6 +329,31 @@ def drop_loose(obj):
     bpy.ops.mesh.select_loose()
     bpy.ops.mesh.delete(type="VERT")
     bpy.ops.object.mode_set(mode="OBJECT")
+
+
+def delete_vertices(obj, mask):
+    import bmesh
+    mesh = bmesh.new()
+    mesh.from_mesh(obj.data)
+    mesh.verts.ensure_lookup_table()
+    bmesh.ops.delete(mesh, geom=[mesh.verts[i] for i in np.nonzero(mask)[0]], context="VERTS")
+    mesh.to_mesh(obj.data)
+    mesh.free()
+
+
+def cap(obj, ring, tip):
+    """Closes the open end `ring` (vertex indices in order) with a fan round a new vertex `tip`."""
+    import bmesh
+    mesh = bmesh.new()
+    mesh.from_mesh(obj.data)
+    mesh.verts.ensure_lookup_table()
+    around = [mesh.verts[i] for i in ring]
+    centre = mesh.verts.new(tip)
+    for a, b in zip(around, around[1:] + around[:1]):
+        mesh.faces.new((b, a, centre))
+    mesh.to_mesh(obj.data)
+    mesh.free()
+    obj.data.polygons.foreach_set("use_smooth", [True] * len(obj.data.polygons))
 
 
 def smooth_object(obj, levels=1):

@@ -36,134 +36,166 @@ OUT = mp.OUT
 SECTORS = 48
 
 
-def angle_of(s):
-    return -math.pi + 2 * math.pi * (s + 0.5) / SECTORS
+def smooth(x):
+    x = min(1.0, max(0.0, x))
+    return x * x * (3 - 2 * x)
 
 
-def sheet(name, rings, keep, shapes):
-    """A mesh whose vertices are the rings' (ring-major); `shapes` name -> positions of the same."""
-    ring_count = rings.shape[0]
-    faces = [tuple(reversed(f)) for f in fg.tube_faces(ring_count, SECTORS, keep)]
-    obj = fg.mesh_object(name, rings.reshape(-1, 3), faces)
-    obj.shape_key_add(name="Basis", from_mix=False)
-    for key_name, positions in shapes:
-        key = obj.shape_key_add(name=key_name, from_mix=False)
-        key.data.foreach_set("co", np.asarray(positions, float).reshape(-1))
-    return obj
+class Sheet:
+    """A rectangle of cloth, `rows` from its top edge down, `cols` along its length, worn round
+    the fitted rings: column c lies at angle start + c * (one sector), so columns past a whole
+    turn lie again over the first ones, one layer further out."""
+
+    def __init__(self, rings, centres, start, overlap):
+        self.rings, self.centres = rings, np.asarray(centres, float)
+        self.rows, self.cols = rings.shape[0], SECTORS + overlap
+        self.start = start
+        rel = rings - self.centres[:, None, :]
+        self.radius = np.hypot(rel[:, :, 0], rel[:, :, 1])
+
+    def angle(self, c):
+        return self.start + 2 * math.pi * c / SECTORS
+
+    def radius_at(self, i, angle):
+        f = ((angle + math.pi) / (2 * math.pi) * SECTORS - 0.5) % SECTORS
+        a = int(math.floor(f))
+        w = f - a
+        return self.radius[i, a % SECTORS] * (1 - w) + self.radius[i, (a + 1) % SECTORS] * w
+
+    def worn(self, layer=0.009):
+        out = np.zeros((self.rows, self.cols, 3))
+        for i in range(self.rows):
+            for c in range(self.cols):
+                a = self.angle(c)
+                r = self.radius_at(i, a) + layer * smooth((c - SECTORS + 5) / 5)
+                out[i, c] = self.centres[i] + (r * math.cos(a), r * math.sin(a), 0)
+        return out
+
+    def length(self):
+        return self.cols / SECTORS * 2 * math.pi * float(self.radius.mean())
+
+    def held_open(self, y, bow, lift=0.0):
+        """Spread flat behind the back at its worn heights, bowed a little round the body."""
+        out = np.zeros((self.rows, self.cols, 3))
+        half = self.length() / 2
+        for i in range(self.rows):
+            for c in range(self.cols):
+                x = (c / (self.cols - 1) - 0.5) * 2 * half
+                out[i, c] = (x, y + bow * (1 - (x / half) ** 2), self.centres[i][2] + lift)
+        return out
+
+    def folded(self, centre, width, height, folds_u=6, folds_v=3):
+        """Folded as a packet: zigzags both ways, the layers a few millimetres apart."""
+        out = np.zeros((self.rows, self.cols, 3))
+        for i in range(self.rows):
+            v = i / (self.rows - 1)
+            fv = min(int(v * folds_v), folds_v - 1)
+            zv = v * folds_v - fv
+            zv = zv if fv % 2 == 0 else 1 - zv
+            for c in range(self.cols):
+                u = c / (self.cols - 1)
+                fu = min(int(u * folds_u), folds_u - 1)
+                xu = u * folds_u - fu
+                xu = xu if fu % 2 == 0 else 1 - xu
+                layer = fu * folds_v + fv
+                out[i, c] = (centre[0] + (xu - 0.5) * width, centre[1] - 0.004 * layer,
+                             centre[2] + (0.5 - zv) * height)
+        return out
+
+    def mesh(self, name, basis, shapes, keep=lambda i, c: True):
+        faces = []
+        for i in range(self.rows - 1):
+            for c in range(self.cols - 1):
+                if keep(i, c):
+                    a, b = i * self.cols + c, i * self.cols + c + 1
+                    faces.append((a, b, b + self.cols, a + self.cols))
+        obj = fg.mesh_object(name, basis.reshape(-1, 3), faces)
+        obj.shape_key_add(name="Basis", from_mix=False)
+        for key_name, positions in shapes:
+            key = obj.shape_key_add(name=key_name, from_mix=False)
+            key.data.foreach_set("co", np.asarray(positions, float).reshape(-1))
+        return obj
 
 
-def seam_order(s, front):
-    """Where sector s lies along the sheet, 0..1, starting at the seam facing `front`."""
-    return ((angle_of(s) - front) % (2 * math.pi)) / (2 * math.pi)
-
-
-def folded(rings, centre, width, height, folds_u=6, folds_v=3):
-    """The sheet folded as a packet: zigzags in both directions, the layers a few mm apart."""
-    ring_count = rings.shape[0]
-    out = np.zeros_like(rings)
-    for i in range(ring_count):
-        v = i / (ring_count - 1)
-        fv = min(int(v * folds_v), folds_v - 1)
-        local_v = v * folds_v - fv
-        zv = local_v if fv % 2 == 0 else 1 - local_v
-        for s in range(SECTORS):
-            u = seam_order(s, -math.pi / 2)
-            fu = min(int(u * folds_u), folds_u - 1)
-            local_u = u * folds_u - fu
-            xu = local_u if fu % 2 == 0 else 1 - local_u
-            layer = fu * folds_v + fv
-            out[i, s] = (centre[0] + (xu - 0.5) * width, centre[1] - 0.004 * layer, centre[2] + (0.5 - zv) * height)
-    return out
-
-
-def held_open(rings, y, half_width, bow=0.35):
-    """The sheet spread flat behind the back at its worn heights, bowed a little round the body."""
-    out = np.zeros_like(rings)
-    for i in range(rings.shape[0]):
-        z = rings[i, :, 2].mean()
-        for s in range(SECTORS):
-            u = seam_order(s, -math.pi / 2)
-            x = (u - 0.5) * 2 * half_width
-            out[i, s] = (x, y + bow * (1 - (x / half_width) ** 2) * 0.3, z)
-    return out
-
-
-def redda():
+def body_points():
     b = mp.Build("pilgrim_male", 1.0, 1.0)
     body = mp.body(b)
     pts = fg.verts_of(body)
-    cape, _ = mp.rida_parts(b, pts)
-    keep = mp.open_at_arms(b, cape)
-    # The sheet opens at the front, where its two ends meet on the chest.
-    seam = int(round((-math.pi / 2 + math.pi) / (2 * math.pi) * SECTORS - 0.5)) % SECTORS
+    bpy.data.objects.remove(body)
+    return b, pts
 
-    def keep_sheet(i, s):
-        return keep(i, s) and s != seam
 
-    open_behind = held_open(cape, 0.16, 0.95)
-    open_behind[:, :, 2] += 0.02
-    packet = folded(cape, (0, -0.3, 1.12), 0.32, 0.2)
-    idtiba = cape.copy()
-    for i in range(cape.shape[0]):
-        for s in range(SECTORS):
-            x, y, z = cape[i, s]
+FRONT = -math.pi / 2  # the figure faces -Y
+
+
+def redda():
+    b, pts = body_points()
+    # Worn over both shoulders with the arms inside, the ends meeting on the chest, the left
+    # one over the right.
+    src = mp.pick(pts, ["spine", "chest", "neck"] + mp.ARMS + ["forearm_L", "forearm_R"], b, (0.96, 1.53))
+    path = mp.centre_line(b, 0.98, 1.505, 27)
+    rings = fg.fitted_tube(src, path, offset=0.018, slab=0.018)
+    sheet = Sheet(rings, path, FRONT + 0.12, 5)
+    worn = sheet.worn()
+    open_behind = sheet.held_open(0.17, 0.1, lift=0.03)
+    packet = sheet.folded((0, -0.3, 1.12), 0.32, 0.2)
+    idtiba = worn.copy()
+    for i in range(sheet.rows):
+        for c in range(sheet.cols):
+            x, y, z = worn[i, c]
             line = 1.27 + (x + 0.17) * 0.95
             if x < -0.15 or z > line:
                 # Drawn down under the right arm: the cloth gathers along the edge of the Idtiba'.
                 nx = max(x, -0.165)
-                idtiba[i, s] = (nx, y * 0.9, min(z, 1.27 + (nx + 0.17) * 0.95) - 0.01 * (i % 3))
-    bpy.data.objects.remove(body)
-    obj = sheet("Redda", cape, keep_sheet, [("rida_open_behind", open_behind), ("rida_idtiba", idtiba),
-                                            ("rida_folded", packet)])
-    return obj
+                idtiba[i, c] = (nx, y * 0.92, min(z, 1.27 + (nx + 0.17) * 0.95) - 0.008 * (i % 3))
+    return sheet.mesh("Redda", worn, [("rida_open_behind", open_behind), ("rida_idtiba", idtiba),
+                                      ("rida_folded", packet)])
 
 
 def ezar():
-    b = mp.Build("pilgrim_male", 1.0, 1.0)
-    body = mp.body(b)
-    pts = fg.verts_of(body)
+    b, pts = body_points()
     src = mp.pick(pts, ["hips", "spine"] + mp.LEGS, b, (0.3, 1.1))
     path = mp.centre_line(b, 1.05, 0.42, 22)
-    worn = fg.fitted_tube(src, path, offset=0.016, grow=lambda i: 0.03 * (i / 21) ** 1.5)
-    rings = worn.copy()
-    ring_count = rings.shape[0]
-    seam = int(round((-math.pi / 2 + math.pi) / (2 * math.pi) * SECTORS - 0.5)) % SECTORS
-    centre = np.array(path)[:, None, :]
-
-    def radial(shape, amount):
-        rel = shape - centre
-        rel[:, :, :2] *= (1 + amount)
-        return centre + rel
-
+    rings = fg.fitted_tube(src, path, offset=0.016, grow=lambda i: 0.03 * (i / 21) ** 1.5)
+    # Wrapped once round from the front and a quarter more: the outer end lies over the front.
+    sheet = Sheet(rings, path, FRONT - 0.35, 12)
+    worn = sheet.worn()
+    fall = (np.arange(sheet.rows) / (sheet.rows - 1)) ** 2
+    centre = np.asarray(path)[:, None, :]
     sways = []
     for k, (dx, dy) in enumerate([(0, -0.03), (0, 0.03), (0.03, 0), (-0.03, 0), (0, 0)]):
         shape = worn.copy()
-        fall = (np.arange(ring_count) / (ring_count - 1)) ** 2
         shape[:, :, 0] += dx * fall[:, None]
         shape[:, :, 1] += dy * fall[:, None]
         if k == 4:
-            shape = radial(shape, 0.06 * fall[:, None, None])
+            rel = shape - centre
+            rel[:, :, :2] *= 1 + 0.06 * fall[:, None, None]
+            shape = centre + rel
         sways.append(shape)
     rolled = worn.copy()
     for i in range(4):
-        rolled[i] = radial(worn[i:i + 1], 0.05 * (4 - i) / 4)[0]
+        rel = worn[i] - centre[i]
+        rel[:, :2] *= 1 + 0.05 * (4 - i) / 4
+        rolled[i] = centre[i] + rel
         rolled[i, :, 2] -= 0.012 * (4 - i) / 4
-    # One end wrapped: the half of the sheet from the seam round the back stays; the rest runs
-    # straight on from where the wrap ends, out to the figure's left.
+    # One end wrapped all the way round; the other end, past a whole turn, still held out to the
+    # figure's left front.
     first_end = worn.copy()
-    edge = max(range(SECTORS), key=lambda s: (seam_order(s, -math.pi / 2) <= 0.62, seam_order(s, -math.pi / 2)))
-    out_left = np.array([0.35, -0.85, 0]) / np.linalg.norm([0.35, -0.85, 0])
-    for s in range(SECTORS):
-        u = seam_order(s, -math.pi / 2)
-        if u > 0.62:
-            first_end[:, s] = worn[:, edge] + out_left * (u - 0.62) * 2 * math.pi * 0.22
-    open_behind = held_open(worn, 0.2, 0.72)
-    packet = folded(worn, (0, -0.28, 0.98), 0.3, 0.18)
-    bpy.data.objects.remove(body)
+    turn = SECTORS - 2
+    for c in range(turn + 1, sheet.cols):
+        for i in range(sheet.rows):
+            a = sheet.angle(turn)
+            tangent = np.array([-math.sin(a), math.cos(a), 0])
+            outward = np.array([math.cos(a), math.sin(a), 0])
+            d = (c - turn) / SECTORS * 2 * math.pi * float(sheet.radius[i].mean())
+            held = tangent + 0.45 * outward
+            first_end[i, c] = worn[i, turn] + held / np.linalg.norm(held) * d
+    open_behind = sheet.held_open(0.2, 0.12)
+    packet = sheet.folded((0, -0.28, 0.98), 0.3, 0.18)
     shapes = [(f"izar_sway_{n}", s) for n, s in zip(("front", "back", "left", "right", "loose"), sways)]
     shapes += [("izar_rolled", rolled), ("izar_first_end", first_end), ("izar_open_behind", open_behind),
                ("izar_folded", packet)]
-    return sheet("Ezar", rings, lambda i, s: s != seam, shapes)
+    return sheet.mesh("Ezar", worn, shapes)
 
 
 def main():

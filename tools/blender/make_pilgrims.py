@@ -168,7 +168,19 @@ def rida_idtiba(b, pts):
         # arm across the chest and the back up to the left shoulder.
         return arms(i, s) and x > -0.15 and z < 1.27 + (x + 0.17) * 0.95
 
-    return fg.join([fg.tube_object("cape", cape, keep=keep), fg.tube_object("wrap", wrap)], "Rida_Idtiba")
+    # Vertices on the diagonal edge go onto the line itself, so the edge runs straight and not in
+    # steps of the rings.
+    rings, sectors = cape.shape[0], cape.shape[1]
+    kept = np.array([[keep(i, s) for s in range(sectors)] for i in range(rings - 1)])
+    edged = cape.copy()
+    for i in range(rings):
+        for s in range(sectors):
+            around = [kept[a, c % sectors] for a in (i - 1, i) if 0 <= a < rings - 1 for c in (s - 1, s)]
+            x, y, z = cape[i, s] / np.array([b.w, b.h, b.h])
+            line = 1.27 + (x + 0.17) * 0.95
+            if any(around) and not all(around) and x > -0.13 and z > line - 0.035:
+                edged[i, s, 2] = line * b.h
+    return fg.join([fg.tube_object("cape", edged, keep=keep), fg.tube_object("wrap", wrap)], "Rida_Idtiba")
 
 
 def abaya(b, pts):
@@ -190,21 +202,43 @@ def abaya(b, pts):
 
 
 def hijab(b, pts, abaya_pts):
-    src = np.concatenate([pick(pts, ["head", "neck", "chest", "shoulder_L", "shoulder_R"], b, (1.2 * b.h, 2.0 * b.h)),
-                          abaya_pts[abaya_pts[:, 2] > 1.2 * b.h]])
-    path = centre_line(b, 1.25, 1.765, 30)
+    """Round the head, drawn back from the face, falling over the shoulders to the chest."""
+    src = np.concatenate([pick(pts, ["head", "neck", "chest", "shoulder_L", "shoulder_R"], b, (1.08 * b.h, 2.0 * b.h)),
+                          abaya_pts[abaya_pts[:, 2] > 1.08 * b.h]])
+    path = centre_line(b, 1.12, 1.745, 32)
     rings = fg.fitted_tube(src, path, offset=0.012, slab=0.016, fallback=0.01,
-                           grow=lambda i: 0.012 * max(0.0, 1 - i / 10))
+                           grow=lambda i: 0.014 * max(0.0, 1 - i / 14))
 
     def keep(i, s):
         x, y, z = quad_centre(rings, i, s)
         z /= b.h
         a = np.arctan2(y, x)
         front = abs(a + np.pi / 2) < np.radians(48)
-        return not (front and 1.545 < z < 1.7)
+        side = abs(x) / max(1e-6, np.hypot(x, y)) > 0.72
+        return not (front and 1.545 < z < 1.7) and not (side and z < 1.3)
 
-    obj = fg.tube_object("Hijab", rings, keep=keep)
+    obj = fg.tube_object("Hijab", rings, keep=keep, drop=False)
+    sectors = rings.shape[1]
+    top = len(rings) - 1
+    fg.cap(obj, [top * sectors + s for s in range(sectors)], tuple(path[-1] + np.array([0, 0.006, 0.014])))
+    fg.drop_loose(obj)
     return obj
+
+
+def hide_covered(skin, b):
+    """Drops the skin that the abaya and the hijab always cover, so that no pose can push it
+    through them. (The man keeps his whole body: the clothing sequence shows him before the
+    izar is on.)"""
+    pts = fg.verts_of(skin)
+    near = nearest_bones(pts, b)
+    z = pts[:, 2] / b.h
+    wrist = {s: np.array(b.joints["hand_" + s][1]) for s in "LR"}
+    shown = np.isin(near, ["head", "hand_L", "hand_R", "foot_L", "foot_R"])
+    for s in "LR":
+        shown |= (near == "forearm_" + s) & (np.linalg.norm(pts - wrist[s], axis=1) < 0.05)
+    shown |= np.isin(near, ["shin_L", "shin_R"]) & (z < 0.14)
+    covered = ~shown
+    fg.delete_vertices(skin, covered)
 
 
 # The joints each garment may follow: cloth near a hand must not be carried off by it.
@@ -213,6 +247,7 @@ FOLLOWS = {
     "Rida_Covered": TORSO + ["neck"] + ARMS,
     "Rida_Idtiba": TORSO + ["neck"] + ARMS,
     "Hijab": ["chest", "neck", "head", "shoulder_L", "shoulder_R"],
+    "Sandals": ["foot_L", "foot_R"],
 }
 
 
@@ -227,6 +262,8 @@ def build(kind):
     skin = body(b)
     pts = fg.verts_of(skin)
     meshes = [skin, features(b, hair=kind == "male"), sandals(b)]
+    if kind == "female":
+        hide_covered(skin, b)
     if kind == "male":
         white = fg.material("ihram", "#F7F6F0", 0.9)
         for garment in (izar(b, pts), rida_covered(b, pts), rida_idtiba(b, pts)):

@@ -1,12 +1,14 @@
 """Renders still pictures of a model written by the other tools, read back from its .glb, for a
 person to look at (Workbench, no GPU needed).
 
-    blender -b --factory-startup -P tools/blender/render_previews.py -- MODEL.glb OUT_DIR \
-        [VIEW:CLIP:SECONDS ...] [--show NODE,NODE] [--weights NAME=W,...]
+    blender -b --factory-startup -P tools/blender/render_previews.py -- OUT_DIR MODEL.glb [MODEL.glb ...] \
+        [VIEW:CLIP:SECONDS[:KEY=W,...] ...] [--show MESH,MESH]
 
-VIEW is front, side (the figure's right), back, left or three (a three-quarter view from the
-front right); CLIP is an animation name or "rest"; each picture is OUT_DIR/NN_VIEW_CLIP_T.png.
---show keeps only the named meshes; --weights sets morph target weights (0..1) by key name.
+The models are read into one scene at the same origin (a figure and a garment, say). VIEW is
+front, side (the figure's right), back, left or three (a three-quarter view from the front
+right); CLIP is an animation name or "rest"; KEY=W sets a shape key's weight (0..1) for that
+picture, the others are 0. Each picture is OUT_DIR/NN_VIEW_CLIP_T.png. --show keeps only the
+named meshes.
 """
 
 import math
@@ -24,9 +26,10 @@ if not hasattr(numpy, "bool"):
 VIEWS = {"front": (0, -1), "side": (-1, 0), "back": (0, 1), "left": (1, 0), "three": (-0.7, -0.7)}
 
 
-def setup(model):
+def setup(models):
     bpy.ops.wm.read_factory_settings(use_empty=True)
-    bpy.ops.import_scene.gltf(filepath=str(model))
+    for model in models:
+        bpy.ops.import_scene.gltf(filepath=str(model))
     scene = bpy.context.scene
     scene.render.engine = "BLENDER_WORKBENCH"
     scene.display.shading.light = "STUDIO"
@@ -60,34 +63,28 @@ def aim(cam, view, height=0.92):
 
 def main():
     args = sys.argv[sys.argv.index("--") + 1:]
-    model, out = pathlib.Path(args[0]), pathlib.Path(args[1])
+    out = pathlib.Path(args[0])
     out.mkdir(parents=True, exist_ok=True)
-    show, weights, shots = None, {}, []
-    i = 2
-    while i < len(args):
-        if args[i] == "--show":
-            show = args[i + 1].split(",")
-            i += 2
-        elif args[i] == "--weights":
-            for pair in args[i + 1].split(","):
-                name, value = pair.split("=")
-                weights[name] = float(value)
-            i += 2
-        else:
-            shots.append(args[i])
-            i += 1
-    scene, cam = setup(model)
+    models = [a for a in args[1:] if a.endswith(".glb")]
+    rest = [a for a in args[1:] if not a.endswith(".glb")]
+    show = None
+    if "--show" in rest:
+        k = rest.index("--show")
+        show = rest[k + 1].split(",")
+        del rest[k:k + 2]
+    scene, cam = setup(models)
     meshes = [o for o in scene.objects if o.type == "MESH" and o.name != "Plane"]
     for obj in meshes:
         if show is not None and obj.name not in show:
             obj.hide_render = True
-        keys = obj.data.shape_keys
-        if keys:
-            for block in keys.key_blocks[1:]:
-                block.value = weights.get(block.name, 0.0)
     rigs = [o for o in scene.objects if o.type == "ARMATURE"]
-    for n, shot in enumerate(shots or ["front:rest:0", "side:rest:0"]):
-        view, clip, seconds = shot.split(":")
+    for n, shot in enumerate(rest or ["front:rest:0", "side:rest:0"]):
+        view, clip, seconds, *keys = shot.split(":")
+        weights = dict((k, float(w)) for k, w in (pair.split("=") for pair in keys[0].split(","))) if keys else {}
+        for obj in meshes:
+            if obj.data.shape_keys:
+                for block in obj.data.shape_keys.key_blocks[1:]:
+                    block.value = weights.get(block.name, 0.0)
         for rig in rigs:
             if rig.animation_data:
                 for track in rig.animation_data.nla_tracks:
