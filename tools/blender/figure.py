@@ -300,6 +300,27 @@ def fitted_tube(body_points, path, sectors=48, slab=0.02, offset=0.012, grow=Non
     return path[:, None, :] + fit[:, :, None] * (np.cos(angles)[None, :, None] * u + np.sin(angles)[None, :, None] * v)
 
 
+def trim(rings, path, low=None, high=None):
+    """The tube of upright `rings` cut to run, round each column, from the height low(x, y) to
+    high(x, y) (functions of where the column stands): each column's rings are spaced again over
+    that span and take the tube's width there, so the edges are smooth curves, not steps."""
+    path = np.asarray(path, float)
+    z = path[:, 2]
+    order = np.argsort(z)
+    out = rings.copy()
+    for s in range(rings.shape[1]):
+        rel = rings[order, s, :2] - path[order, None, :2].reshape(-1, 2)
+        x, y = rings[:, s, 0].mean(), rings[:, s, 1].mean()
+        z0 = max(z.min(), low(x, y)) if low else z.min()
+        z1 = min(z.max(), high(x, y)) if high else z.max()
+        z1 = max(z1, z0 + 0.01)
+        new_z = np.linspace(z0, z1, len(z))[np.argsort(order)]
+        for k in range(2):
+            out[:, s, k] = np.interp(new_z, z[order], rel[:, k]) + np.interp(new_z, z[order], path[order, k])
+        out[:, s, 2] = new_z
+    return out
+
+
 def tube_faces(ring_count, sectors, keep=None):
     faces = []
     for i in range(ring_count - 1):

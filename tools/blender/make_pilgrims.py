@@ -131,11 +131,12 @@ def rida_parts(b, pts):
     the wrap round the chest beneath it that shows under the arms."""
     upper = pick(pts, ["chest", "neck"] + ARMS, b, (1.15 * b.h, 1.53 * b.h))
     lower = pick(pts, TORSO, b, (0.9 * b.h, 1.15 * b.h))
-    cape = fg.fitted_tube(np.concatenate([upper, lower]), centre_line(b, 0.98, 1.505, 27), offset=0.018,
+    path = centre_line(b, 0.98, 1.505, 27)
+    cape = fg.fitted_tube(np.concatenate([upper, lower]), path, offset=0.018,
                           slab=0.018, grow=lambda i: 0.008 * max(0.0, 1 - i / 26))
     wrap_src = pick(pts, TORSO, b, (0.9 * b.h, 1.36 * b.h))
     wrap = fg.fitted_tube(wrap_src, centre_line(b, 0.97, 1.3, 14), offset=0.012)
-    return cape, wrap
+    return cape, path, wrap
 
 
 def quad_centre(rings, i, s):
@@ -143,44 +144,33 @@ def quad_centre(rings, i, s):
     return rings[i:i + 2, [s, (s + 1) % sectors]].reshape(-1, 3).mean(axis=0)
 
 
-def open_at_arms(b, rings):
-    """Below the armpits the sheet's sides part round the arms."""
-    def keep(i, s):
-        x, y, z = quad_centre(rings, i, s)
-        side = abs(x) / max(1e-6, np.hypot(x, y)) > 0.72
-        return not (side and z < 1.19 * b.h)
-    return keep
+def hem_at_arms(b):
+    """The sheet's lower edge: at the waist in front and behind, rising under the arms so that
+    they come out of it."""
+    return lambda x, y: b.h * (0.98 + 0.21 * (abs(x) / max(1e-6, np.hypot(x, y))) ** 3)
 
 
 def rida_covered(b, pts):
-    cape, wrap = rida_parts(b, pts)
-    return fg.join([fg.tube_object("cape", cape, keep=open_at_arms(b, cape)), fg.tube_object("wrap", wrap)],
-                   "Rida_Covered")
+    cape, path, wrap = rida_parts(b, pts)
+    cape = fg.trim(cape, path, low=hem_at_arms(b))
+    return fg.join([fg.tube_object("cape", cape), fg.tube_object("wrap", wrap)], "Rida_Covered")
+
+
+def idtiba_line(b):
+    """The upper edge of the rida' in Idtiba': from under the right arm across the chest and the
+    back up over the left shoulder."""
+    return lambda x, y: b.h * (1.27 + (x / b.w + 0.17) * 0.95)
 
 
 def rida_idtiba(b, pts):
-    cape, wrap = rida_parts(b, pts)
-    arms = open_at_arms(b, cape)
+    cape, path, wrap = rida_parts(b, pts)
+    cape = fg.trim(cape, path, low=hem_at_arms(b), high=idtiba_line(b))
 
     def keep(i, s):
-        x, _, z = quad_centre(cape, i, s) / np.array([b.w, b.h, b.h])
-        # The right shoulder and arm come out of the cloth; its edge runs from under the right
-        # arm across the chest and the back up to the left shoulder.
-        return arms(i, s) and x > -0.15 and z < 1.27 + (x + 0.17) * 0.95
+        # The right arm comes out of the cloth altogether.
+        return quad_centre(cape, i, s)[0] / b.w > -0.15
 
-    # Vertices on the diagonal edge go onto the line itself, so the edge runs straight and not in
-    # steps of the rings.
-    rings, sectors = cape.shape[0], cape.shape[1]
-    kept = np.array([[keep(i, s) for s in range(sectors)] for i in range(rings - 1)])
-    edged = cape.copy()
-    for i in range(rings):
-        for s in range(sectors):
-            around = [kept[a, c % sectors] for a in (i - 1, i) if 0 <= a < rings - 1 for c in (s - 1, s)]
-            x, y, z = cape[i, s] / np.array([b.w, b.h, b.h])
-            line = 1.27 + (x + 0.17) * 0.95
-            if any(around) and not all(around) and x > -0.13 and z > line - 0.035:
-                edged[i, s, 2] = line * b.h
-    return fg.join([fg.tube_object("cape", edged, keep=keep), fg.tube_object("wrap", wrap)], "Rida_Idtiba")
+    return fg.join([fg.tube_object("cape", cape, keep=keep), fg.tube_object("wrap", wrap)], "Rida_Idtiba")
 
 
 def abaya(b, pts):
@@ -208,14 +198,13 @@ def hijab(b, pts, abaya_pts):
     path = centre_line(b, 1.12, 1.745, 32)
     rings = fg.fitted_tube(src, path, offset=0.012, slab=0.016, fallback=0.01,
                            grow=lambda i: 0.014 * max(0.0, 1 - i / 14))
+    # Longer over the chest and the back than over the arms.
+    rings = fg.trim(rings, path, low=lambda x, y: b.h * (1.12 + 0.17 * (abs(x) / max(1e-6, np.hypot(x, y))) ** 2))
 
     def keep(i, s):
         x, y, z = quad_centre(rings, i, s)
-        z /= b.h
-        a = np.arctan2(y, x)
-        front = abs(a + np.pi / 2) < np.radians(48)
-        side = abs(x) / max(1e-6, np.hypot(x, y)) > 0.72
-        return not (front and 1.545 < z < 1.7) and not (side and z < 1.3)
+        front = abs(np.arctan2(y, x) + np.pi / 2) < np.radians(48)
+        return not (front and 1.545 < z / b.h < 1.7)
 
     obj = fg.tube_object("Hijab", rings, keep=keep, drop=False)
     sectors = rings.shape[1]
