@@ -77,10 +77,15 @@ RUKU = mirrored({"hips": (22, 0, 0), "lift": (0, 0.09, -0.02), "spine": (34, 0, 
                  "neck": (-6, 0, 0), "head": (-4, 0, 0),
                  "thigh_L": (-18, 0, 0), "shin_L": (-2, 0, 0), "foot_L": (-2, 0, 0),
                  "upper_arm_L": (-44, 8, 0), "forearm_L": (-4, 0, 0), "hand_L": (-20, 0, 0)})
-SUJUD = mirrored({"hips": (60, 0, 0), "lift": (0, -0.08, -0.47), "spine": (30, 0, 0), "chest": (22, 0, 0),
-                  "neck": (-20, 0, 0), "head": (-20, 0, 0),
-                  "thigh_L": (-82, -4, 0), "shin_L": (112, 0, 0), "foot_L": (-60, 0, 0),
-                  "upper_arm_L": (-118, -30, 0), "forearm_L": (-60, 0, 0), "hand_L": (-22, 0, 0)})
+SUJUD = mirrored({"hips": (60, 0, 0), "lift": (0, -0.06, -0.465), "spine": (38, 0, 0), "chest": (30, 0, 0),
+                  "neck": (-6, 0, 0), "head": (-8, 0, 0),
+                  "thigh_L": (-72, -4, 0), "shin_L": (102, 0, 0), "foot_L": (-60, 0, 0),
+                  "upper_arm_L": (-136, -28, 0), "forearm_L": (-38, 0, 0), "hand_L": (-40, 0, 0)})
+# Half-way down to the floor or up from it, knees bent and the back leaning forward, so that the
+# move between standing and prostrating does not tip the figure backwards.
+DOWN = mirrored({"hips": (35, 0, 0), "lift": (0, 0.0, -0.36), "spine": (22, 0, 0), "chest": (14, 0, 0),
+                 "thigh_L": (-95, -3, 0), "shin_L": (110, 0, 0), "foot_L": (-50, 0, 0),
+                 "upper_arm_L": (-75, -6, 0), "forearm_L": (-15, 0, 0), "hand_L": (-20, 0, 0)})
 JALSA = mirrored({"hips": (0, 0, 0), "lift": (0, 0.10, -0.70), "spine": (4, 0, 0), "chest": (0, 0, 0),
                   "head": (6, 0, 0),
                   "thigh_L": (-72, -3, 0), "shin_L": (160, 0, 0), "foot_L": (60, 0, 0),
@@ -101,13 +106,13 @@ def two_rakahs(t):
 
     def rakah(start, last):
         k = [(start + 0.7, RUKU), (start + 1.5, RUKU), (start + 2.1, stand), (start + 2.4, stand),
-             (start + 3.3, SUJUD), (start + 4.1, SUJUD), (start + 4.7, JALSA), (start + 5.2, JALSA),
+             (start + 2.9, DOWN), (start + 3.4, SUJUD), (start + 4.1, SUJUD), (start + 4.7, JALSA), (start + 5.2, JALSA),
              (start + 5.8, SUJUD), (start + 6.6, SUJUD)]
         if last:
             k += [(start + 7.2, JALSA), (start + 8.0, JALSA), (start + 8.5, TASLIM_RIGHT), (start + 8.9, TASLIM_RIGHT),
                   (start + 9.5, TASLIM_LEFT), (start + 9.9, TASLIM_LEFT), (start + 10.4, JALSA)]
         else:
-            k += [(start + 7.5, stand), (start + 7.9, chest), (start + 8.6, chest)]
+            k += [(start + 7.1, DOWN), (start + 7.6, stand), (start + 8.0, chest), (start + 8.6, chest)]
         return k
 
     first = rakah(keys[-1][0], False)

@@ -54,10 +54,12 @@ def setup(models):
     return scene, cam
 
 
-def aim(cam, view, height=0.92):
+def aim(cam, view, height=0.92, ahead=0.0):
+    """Looks at the figure from `view`, at `height` and `ahead` metres in front of it."""
     dx, dy = VIEWS[view]
-    cam.location = Vector((dx * 5, dy * 5, height + 0.35))
-    direction = Vector((0, 0, height)) - cam.location
+    target = Vector((0, -ahead, height))
+    cam.location = target + Vector((dx * 5, dy * 5, 0.35))
+    direction = target - cam.location
     cam.rotation_euler = direction.to_track_quat("-Z", "Y").to_euler()
 
 
@@ -98,7 +100,8 @@ def main():
                 for bone in rig.pose.bones:
                     bone.matrix_basis.identity()
         scene.frame_set(int(round(float(seconds) * scene.render.fps)))
-        aim(cam, view)
+        low = clip == "two_rakahs"  # kneeling and prostrate: lower and further forward
+        aim(cam, view, 0.7 if low else 0.92, 0.3 if low else 0.0)
         scene.render.filepath = str(out / f"{n:02d}_{view}_{clip}_{seconds}.png")
         bpy.ops.render.render(write_still=True)
 
