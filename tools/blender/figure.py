@@ -161,7 +161,9 @@ def material(name, colour, rough=0.8):
     linear = tuple(c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4 for c in rgb)
     bsdf.inputs["Base Color"].default_value = (*linear, 1.0)
     bsdf.inputs["Roughness"].default_value = rough
-    bsdf.inputs["Specular"].default_value = 0.2
+    # glTF's defaults, so that the file needs no material extensions.
+    bsdf.inputs["Specular"].default_value = 0.5
+    bsdf.inputs["IOR"].default_value = 1.5
     mat.diffuse_color = (*linear, 1.0)
     mat.use_backface_culling = False
     return mat

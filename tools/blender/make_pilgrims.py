@@ -55,9 +55,11 @@ def body(b):
         pts += [b.p(0.19 * s, 0.01, 1.415, 0.055), b.p(0.245 * s, 0.01, 1.145, 0.042),
                 b.p(0.28 * s, -0.025, 0.905, 0.03), b.p(0.295 * s, -0.035, 0.79, 0.032),
                 b.p(0.09 * s * hw, 0, 0.9, 0.085), b.p(0.1 * s, -0.01, 0.5, 0.055), b.p(0.1 * s, 0.015, 0.085, 0.04),
-                b.p(0.1 * s, -0.14, 0.028, 0.03), b.p(0.1 * s, 0.04, 0.042, 0.036)]
+                b.p(0.1 * s, -0.14, 0.028, 0.03), b.p(0.1 * s, 0.04, 0.042, 0.036),
+                b.p(0.268 * s, -0.068, 0.845, 0.013)]  # thumb
         edges += [(3, base), (base, base + 1), (base + 1, base + 2), (base + 2, base + 3),
-                  (0, base + 4), (base + 4, base + 5), (base + 5, base + 6), (base + 6, base + 7), (base + 6, base + 8)]
+                  (0, base + 4), (base + 4, base + 5), (base + 5, base + 6), (base + 6, base + 7), (base + 6, base + 8),
+                  (base + 2, base + 9)]
     obj = fg.skin_body(b.name + "_body", pts, edges, root=0, levels=2)
     head = [fg.ellipsoid("head", (0, 0.005 * b.h, 1.645 * b.h), (0.085 * b.w, 0.1 * b.h, 0.112 * b.h)),
             fg.ellipsoid("nose", (0, -0.094 * b.h, 1.632 * b.h), (0.014, 0.02, 0.026), 8, 12)]
