@@ -47,19 +47,29 @@ class Build:
 
 def body(b):
     hw, cw = b.hips_w, b.chest_w
-    pts = [b.p(0, 0, 0.95, 0.15 * hw, 0.11), b.p(0, 0, 1.08, 0.135, 0.1), b.p(0, -0.005, 1.26, 0.155 * cw, 0.11),
-           b.p(0, 0, 1.38, 0.165 * cw, 0.105), b.p(0, 0.005, 1.46, 0.06), b.p(0, 0.005, 1.56, 0.052)]
+    # Radii across and deep; the subdivision takes a fifth or so off them.
+    pts = [b.p(0, 0.005, 0.95, 0.155 * hw, 0.135), b.p(0, 0, 1.08, 0.14, 0.125), b.p(0, -0.008, 1.26, 0.16 * cw, 0.14),
+           b.p(0, 0, 1.38, 0.17 * cw, 0.13), b.p(0, 0.005, 1.46, 0.062), b.p(0, 0.005, 1.56, 0.054)]
     edges = [(0, 1), (1, 2), (2, 3), (3, 4), (4, 5)]
+
+    def chain(start, points):
+        """Adds points joined one after another from the existing point `start`; their indices."""
+        out = []
+        for p in points:
+            pts.append(b.p(*p))
+            edges.append((start if not out else out[-1], len(pts) - 1))
+            out.append(len(pts) - 1)
+        return out
+
     for s in (1, -1):
-        base = len(pts)
-        pts += [b.p(0.19 * s, 0.01, 1.415, 0.055), b.p(0.245 * s, 0.01, 1.145, 0.042),
-                b.p(0.28 * s, -0.025, 0.905, 0.03), b.p(0.295 * s, -0.035, 0.79, 0.032),
-                b.p(0.09 * s * hw, 0, 0.9, 0.085), b.p(0.1 * s, -0.01, 0.5, 0.055), b.p(0.1 * s, 0.015, 0.085, 0.04),
-                b.p(0.1 * s, -0.14, 0.028, 0.03), b.p(0.1 * s, 0.04, 0.042, 0.036),
-                b.p(0.268 * s, -0.068, 0.845, 0.013)]  # thumb
-        edges += [(3, base), (base, base + 1), (base + 1, base + 2), (base + 2, base + 3),
-                  (0, base + 4), (base + 4, base + 5), (base + 5, base + 6), (base + 6, base + 7), (base + 6, base + 8),
-                  (base + 2, base + 9)]
+        arm = chain(3, [(0.19 * s, 0.01, 1.415, 0.06), (0.218 * s, 0.012, 1.28, 0.052), (0.245 * s, 0.01, 1.145, 0.043),
+                        (0.262 * s, -0.005, 1.03, 0.041), (0.28 * s, -0.025, 0.905, 0.03),
+                        (0.295 * s, -0.035, 0.79, 0.033)])
+        chain(arm[4], [(0.268 * s, -0.068, 0.845, 0.013)])  # thumb
+        leg = chain(0, [(0.09 * s * hw, 0, 0.9, 0.092), (0.095 * s, -0.008, 0.7, 0.08), (0.1 * s, -0.01, 0.5, 0.057),
+                        (0.1 * s, 0.014, 0.36, 0.059), (0.1 * s, 0.015, 0.085, 0.039)])
+        chain(leg[-1], [(0.1 * s, -0.14, 0.028, 0.03)])  # toes
+        chain(leg[-1], [(0.1 * s, 0.04, 0.042, 0.036)])  # heel
     obj = fg.skin_body(b.name + "_body", pts, edges, root=0, levels=2)
     head = [fg.ellipsoid("head", (0, 0.005 * b.h, 1.645 * b.h), (0.085 * b.w, 0.1 * b.h, 0.112 * b.h)),
             fg.ellipsoid("nose", (0, -0.094 * b.h, 1.632 * b.h), (0.014, 0.02, 0.026), 8, 12)]
