@@ -7,7 +7,8 @@
 
 For each file: the header and chunks, nodes and meshes, the skin's joints (named, with inverse
 bind matrices, at most four weights a vertex), each mesh's morph targets (count and names), the
-animations (names, lengths), and the extent of the model at rest. The pilgrims must carry the
+animations (names, lengths; keys in time order; the looping clips ending where they begin), and
+the extent of the model at rest. The pilgrims must carry the
 joints and clips of EXPECTED_*; the garments their shape keys. Exits 1 on any problem.
 """
 
@@ -24,6 +25,7 @@ EXPECTED_JOINTS = ["hips", "spine", "chest", "neck", "head",
                    "shoulder_R", "upper_arm_R", "forearm_R", "hand_R",
                    "thigh_L", "shin_L", "foot_L", "thigh_R", "shin_R", "foot_R"]
 EXPECTED_CLIPS = ["idle", "walk", "ramal", "raise_hand", "touch_yamani", "two_rakahs"]
+LOOPS = {"idle", "walk", "ramal"}
 EXPECTED_MESHES = {
     "pilgrim_male.glb": ["Body", "Hair", "Sandals", "Izar", "Rida_Covered", "Rida_Idtiba"],
     "pilgrim_female.glb": ["Body", "Hair", "Sandals", "Abaya", "Hijab"],
@@ -108,6 +110,18 @@ def check(path):
     for anim in doc.get("animations", []):
         length = max(doc["accessors"][s["input"]]["max"][0] for s in anim["samplers"])
         clips[anim["name"]] = length
+        for channel in anim["channels"]:
+            sampler = anim["samplers"][channel["sampler"]]
+            times = accessor_values(doc, binary, sampler["input"])
+            values = accessor_values(doc, binary, sampler["output"])
+            target = nodes[channel["target"]["node"]]["name"]
+            if len(times) != len(values) or any(b <= a for (a,), (b,) in zip(times, times[1:])):
+                problems.append(f"clip {anim['name']}: the keys of {target} are out of step with their times")
+                break
+            # A looping clip ends where it began, or the loop jumps.
+            if anim["name"] in LOOPS and max(abs(abs(a) - abs(b)) for a, b in zip(values[0], values[-1])) > 1e-3:
+                problems.append(f"clip {anim['name']}: {target} {channel['target']['path']} does not close the loop")
+                break
     if clips:
         lines.append("  animations: " + ", ".join(f"{n} {t:.2f} s" for n, t in clips.items()))
     if path.name in EXPECTED_MESHES:
