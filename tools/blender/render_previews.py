@@ -23,6 +23,7 @@ from mathutils import Vector
 if not hasattr(numpy, "bool"):
     numpy.bool = bool
 
+SCALE = int(__import__("os").environ.get("PREVIEW_SCALE", "1"))  # 2 or 3 for a closer look
 VIEWS = {"front": (0, -1), "side": (-1, 0), "back": (0, 1), "left": (1, 0), "three": (-0.7, -0.7)}
 
 
@@ -36,7 +37,7 @@ def setup(models):
     scene.display.shading.color_type = "MATERIAL"
     scene.display.shading.show_shadows = True
     scene.display.shading.show_cavity = True
-    scene.render.resolution_x, scene.render.resolution_y = 360, 540
+    scene.render.resolution_x, scene.render.resolution_y = 360 * SCALE, 540 * SCALE
     scene.render.film_transparent = False
     scene.world = bpy.data.worlds.new("w")
     scene.world.color = (0.35, 0.4, 0.45)
