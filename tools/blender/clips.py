@@ -8,8 +8,8 @@ forward and bends an elbow. A positive rz turns to the figure's left. "lift" is 
 but metres (dx, dy, dz) that the whole body moves. Left-side values are written once and mirrored
 for the right (ry, rz and twist change sign).
 
-Walk and Ramal step on the spot and do not rise and fall: the scene moves the figure and bobs its
-body node itself.
+Walk and Ramal step on the spot, the body rising and falling so that the lower foot stands on
+the floor; the scene moves the figure forward.
 """
 
 import math
@@ -185,12 +185,46 @@ CLIPS = {
 }
 
 
+PLANTED = {"walk", "ramal"}
+
+
 # --- writing the keys -----------------------------------------------------------------------------
 
 def rotation_of(value):
     rx, ry, rz, tw = (float(x) for x in full(value)[:4])
     q = Euler((math.radians(rx), math.radians(ry), math.radians(rz)), "XYZ").to_quaternion()
     return q @ Quaternion((0, 0, 1), math.radians(tw))
+
+
+def soles(arm):
+    """Points under each heel and each toe in the rest pose, as (foot joint, point)."""
+    out = []
+    for side in "LR":
+        bone = arm.data.bones["foot_" + side]
+        ankle, toe = bone.head_local, bone.tail_local
+        out.append((bone.name, Vector((ankle.x, ankle.y + 0.025, 0.004))))
+        out.append((bone.name, Vector((toe.x, toe.y, 0.0))))
+    return out
+
+
+def lowest_sole(arm, pose):
+    """How far below the floor (negative: above) the lowest sole point goes in `pose`."""
+    turned, place = {}, {}
+    for name in JOINT_ORDER:
+        bone = arm.data.bones[name]
+        q = rotation_of(pose.get(name, (0, 0, 0))).to_matrix()
+        if bone.parent is None:
+            turned[name] = q
+            place[name] = bone.head_local.copy()
+        else:
+            parent = bone.parent.name
+            turned[name] = turned[parent] @ q
+            place[name] = place[parent] + turned[parent] @ (bone.head_local - bone.parent.head_local)
+    depth = -1e9
+    for name, point in soles(arm):
+        head = arm.data.bones[name].head_local
+        depth = max(depth, -(place[name] + turned[name] @ (point - head)).z)
+    return depth
 
 
 def apply_pose(arm, pose, frame, previous):
@@ -223,7 +257,12 @@ def make_actions(arm, clips=CLIPS):
             t = frame / FPS
             if loops and frame == frames:
                 t = 0.0  # the last key repeats the first, so the loop closes without a jump
-            apply_pose(arm, mirrored(pose_of(t)), frame, previous)
+            pose = mirrored(pose_of(t))
+            if name in PLANTED:
+                # The body sinks or rises so that the lower foot stands on the floor.
+                lift = full(pose.get("lift", (0, 0, 0)))
+                pose["lift"] = (lift[0], lift[1], lift[2] + lowest_sole(arm, pose))
+            apply_pose(arm, pose, frame, previous)
         for curve in action.fcurves:
             for point in curve.keyframe_points:
                 point.interpolation = "LINEAR"
