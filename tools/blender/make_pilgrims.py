@@ -72,7 +72,7 @@ def body(b):
         chain(leg[-1], [(0.1 * s, 0.04, 0.042, 0.036)])  # heel
     obj = fg.skin_body(b.name + "_body", pts, edges, root=0, levels=2)
     head = [fg.ellipsoid("head", (0, 0.005 * b.h, 1.645 * b.h), (0.085 * b.w, 0.1 * b.h, 0.112 * b.h)),
-            fg.ellipsoid("nose", (0, -0.094 * b.h, 1.632 * b.h), (0.014, 0.02, 0.026), 8, 12)]
+            fg.ellipsoid("nose", (0, -0.093 * b.h, 1.632 * b.h), (0.012, 0.018, 0.023), 8, 12)]
     for s in (1, -1):
         head.append(fg.ellipsoid("ear", (0.084 * s * b.w, 0.012 * b.h, 1.64 * b.h), (0.011, 0.02, 0.027), 8, 12))
     skin = fg.join([obj] + head, "Body")
@@ -85,7 +85,7 @@ def features(b, hair=True):
     parts = []
     for s in (1, -1):
         parts.append(fg.ellipsoid("eye", (0.032 * s * b.w, -0.083 * b.h, 1.662 * b.h), (0.012, 0.008, 0.009), 8, 12))
-        parts.append(fg.ellipsoid("brow", (0.033 * s * b.w, -0.085 * b.h, 1.684 * b.h), (0.02, 0.008, 0.005), 6, 12))
+        parts.append(fg.ellipsoid("brow", (0.031 * s * b.w, -0.082 * b.h, 1.684 * b.h), (0.017, 0.007, 0.0045), 6, 12))
     if hair:
         parts.append(fg.ellipsoid("hair", (0, 0.012 * b.h, 1.652 * b.h), (0.09 * b.w, 0.103 * b.h, 0.117 * b.h),
                                   12, 32, top_only=True, lowest=0.25))
@@ -221,7 +221,7 @@ def hijab(b, pts, abaya_pts):
     obj = fg.tube_object("Hijab", rings, keep=keep, drop=False)
     sectors = rings.shape[1]
     top = len(rings) - 1
-    fg.cap(obj, [top * sectors + s for s in range(sectors)], tuple(path[-1] + np.array([0, 0.006, 0.014])))
+    fg.cap(obj, [top * sectors + s for s in range(sectors)], tuple(path[-1] + np.array([0, 0.006, 0.024])))
     fg.drop_loose(obj)
     return obj
 
