@@ -15,7 +15,7 @@ the floor; the scene moves the figure forward.
 import math
 
 import bpy
-from mathutils import Euler, Matrix, Quaternion, Vector
+from mathutils import Euler, Quaternion, Vector
 
 from figure import FPS, JOINT_ORDER
 
@@ -125,11 +125,12 @@ RAKAH_LENGTH = two_rakahs(0)[1]
 
 
 def idle(t):
+    """Breathing and a slight look round, on a 4 s loop."""
     breath = math.sin(2 * math.pi * t / 4.0)
-    look = math.sin(2 * math.pi * t / 4.0 * 1 + 0.6)
-    return blend(STAND, {}, 0) | {"chest": (0.8 * breath, 0, 0), "spine": (0.4 * breath, 0, 0),
-                                   "head": (0.5, 0, 2.5 * look), "hips": (0, 0.6 * math.sin(2 * math.pi * t / 4.0), 0),
-                                   "upper_arm_L": (0.6 * breath, 4, 0), "upper_arm_R": (0.6 * breath, -4, 0)}
+    look = math.sin(2 * math.pi * t / 4.0 + 0.6)
+    return dict(STAND) | {"chest": (0.8 * breath, 0, 0), "spine": (0.4 * breath, 0, 0),
+                          "head": (0.5, 0, 2.5 * look), "hips": (0, 0.6 * breath, 0),
+                          "upper_arm_L": (0.6 * breath, 4, 0), "upper_arm_R": (0.6 * breath, -4, 0)}
 
 
 def gait(phase, stride, knee_lift, lean, arm_swing, elbow, twist):

@@ -11,7 +11,7 @@ import math
 
 import bpy
 import numpy as np
-from mathutils import Euler, Matrix, Vector
+from mathutils import Vector
 
 FPS = 30
 

@@ -11,7 +11,6 @@ picture, the others are 0. Each picture is OUT_DIR/NN_VIEW_CLIP_T.png. --show ke
 named meshes.
 """
 
-import math
 import pathlib
 import sys
 
