@@ -30,6 +30,7 @@ import bpy  # noqa: E402
 import numpy as np  # noqa: E402
 
 import figure as fg  # noqa: E402
+import fit  # noqa: E402
 import make_pilgrims as mp  # noqa: E402
 
 OUT = mp.OUT
@@ -134,7 +135,7 @@ def redda():
     # one over the right.
     src = mp.pick(pts, ["spine", "chest", "neck"] + mp.ARMS + ["forearm_L", "forearm_R"], b, (0.96, 1.53))
     path = mp.centre_line(b, 0.98, 1.505, 27)
-    rings = fg.fitted_tube(src, path, offset=0.018, slab=0.018)
+    rings = fit.fitted_tube(src, path, offset=0.018, slab=0.018)
     sheet = Sheet(rings, path, FRONT + 0.12, 5)
     worn = sheet.worn()
     open_behind = sheet.held_open(0.17, 0.1, lift=0.03)
@@ -156,7 +157,7 @@ def ezar():
     b, pts = body_points()
     src = mp.pick(pts, ["hips", "spine"] + mp.LEGS, b, (0.3, 1.1))
     path = mp.centre_line(b, 1.05, 0.42, 22)
-    rings = fg.fitted_tube(src, path, offset=0.016, grow=lambda i: 0.03 * (i / 21) ** 1.5)
+    rings = fit.fitted_tube(src, path, offset=0.016, grow=lambda i: 0.03 * (i / 21) ** 1.5)
     # Wrapped once round from the front and a quarter more: the outer end lies over the front.
     sheet = Sheet(rings, path, FRONT - 0.35, 12)
     worn = sheet.worn()

@@ -19,6 +19,7 @@ import numpy as np  # noqa: E402
 
 import clips  # noqa: E402
 import figure as fg  # noqa: E402
+import fit  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent.parent
 OUT = ROOT / "data/media/models"
@@ -123,7 +124,7 @@ def pick(points, names, b, z_range=(-1, 9)):
 
 
 def centre_line(b, z0, z1, count):
-    return fg.line((0, 0, z0 * b.h), (0, 0, z1 * b.h), count)
+    return fit.line((0, 0, z0 * b.h), (0, 0, z1 * b.h), count)
 
 
 TORSO = ["hips", "spine", "chest"]
@@ -134,8 +135,8 @@ LEGS = [f"{j}_{s}" for j in ("thigh", "shin") for s in "LR"]
 def izar(b, pts, name="Izar"):
     src = pick(pts, ["hips", "spine"] + LEGS, b, (0.3 * b.h, 1.1 * b.h))
     path = centre_line(b, 1.05, 0.42, 22)
-    rings = fg.fitted_tube(src, path, offset=0.014, grow=lambda i: 0.03 * (i / 21) ** 1.5)
-    return fg.tube_object(name, rings)
+    rings = fit.fitted_tube(src, path, offset=0.014, grow=lambda i: 0.03 * (i / 21) ** 1.5)
+    return fit.tube_object(name, rings)
 
 
 def rida_parts(b, pts):
@@ -144,10 +145,10 @@ def rida_parts(b, pts):
     upper = pick(pts, ["chest", "neck"] + ARMS, b, (1.15 * b.h, 1.53 * b.h))
     lower = pick(pts, TORSO, b, (0.9 * b.h, 1.15 * b.h))
     path = centre_line(b, 0.98, 1.505, 27)
-    cape = fg.fitted_tube(np.concatenate([upper, lower]), path, offset=0.018,
+    cape = fit.fitted_tube(np.concatenate([upper, lower]), path, offset=0.018,
                           slab=0.018, grow=lambda i: 0.008 * max(0.0, 1 - i / 26))
     wrap_src = pick(pts, TORSO, b, (0.9 * b.h, 1.36 * b.h))
-    wrap = fg.fitted_tube(wrap_src, centre_line(b, 0.97, 1.3, 14), offset=0.012)
+    wrap = fit.fitted_tube(wrap_src, centre_line(b, 0.97, 1.3, 14), offset=0.012)
     return cape, path, wrap
 
 
@@ -164,8 +165,8 @@ def hem_at_arms(b):
 
 def rida_covered(b, pts):
     cape, path, wrap = rida_parts(b, pts)
-    cape = fg.trim(cape, path, low=hem_at_arms(b))
-    return fg.join([fg.tube_object("cape", cape), fg.tube_object("wrap", wrap)], "Rida_Covered")
+    cape = fit.trim(cape, path, low=hem_at_arms(b))
+    return fg.join([fit.tube_object("cape", cape), fit.tube_object("wrap", wrap)], "Rida_Covered")
 
 
 def idtiba_line(b):
@@ -176,29 +177,29 @@ def idtiba_line(b):
 
 def rida_idtiba(b, pts):
     cape, path, wrap = rida_parts(b, pts)
-    cape = fg.trim(cape, path, low=hem_at_arms(b), high=idtiba_line(b))
+    cape = fit.trim(cape, path, low=hem_at_arms(b), high=idtiba_line(b))
 
     def keep(i, s):
         # The right arm comes out of the cloth altogether.
         return quad_centre(cape, i, s)[0] / b.w > -0.15
 
-    return fg.join([fg.tube_object("cape", cape, keep=keep), fg.tube_object("wrap", wrap)], "Rida_Idtiba")
+    return fg.join([fit.tube_object("cape", cape, keep=keep), fit.tube_object("wrap", wrap)], "Rida_Idtiba")
 
 
 def abaya(b, pts):
     src = pick(pts, TORSO + LEGS + ["shoulder_L", "shoulder_R", "foot_L", "foot_R"], b, (0.0, 1.5 * b.h))
     path = centre_line(b, 1.45, 0.035, 40)
     flare = lambda i: 0.004 + 0.07 * max(0.0, (i - 16) / 23) ** 1.2
-    dress = fg.fitted_tube(src, path, offset=0.014, slab=0.02, grow=flare)
-    parts = [fg.tube_object("dress", dress)]
+    dress = fit.fitted_tube(src, path, offset=0.014, slab=0.02, grow=flare)
+    parts = [fit.tube_object("dress", dress)]
     for s in "LR":
         _, head, _ = b.joints["upper_arm_" + s]
         _, wrist, _ = b.joints["hand_" + s]
         arm_src = pick(pts, ["upper_arm_" + s, "forearm_" + s, "shoulder_" + s], b)
         start = np.array(head) + np.array([(-0.04 if s == "L" else 0.04) * b.w, 0, 0.02])
-        sleeve = fg.fitted_tube(arm_src, fg.line(start, wrist, 16), offset=0.016, slab=0.02,
+        sleeve = fit.fitted_tube(arm_src, fit.line(start, wrist, 16), offset=0.016, slab=0.02,
                                 grow=lambda i: 0.012 * (i / 15))
-        parts.append(fg.tube_object("sleeve", sleeve))
+        parts.append(fit.tube_object("sleeve", sleeve))
     outline = np.concatenate([dress.reshape(-1, 3)] + [fg.verts_of(p) for p in parts[1:]])
     return fg.join(parts, "Abaya"), outline
 
@@ -208,17 +209,17 @@ def hijab(b, pts, abaya_pts):
     src = np.concatenate([pick(pts, ["head", "neck", "chest", "shoulder_L", "shoulder_R"], b, (1.08 * b.h, 2.0 * b.h)),
                           abaya_pts[abaya_pts[:, 2] > 1.08 * b.h]])
     path = centre_line(b, 1.12, 1.745, 32)
-    rings = fg.fitted_tube(src, path, offset=0.012, slab=0.016, fallback=0.01,
+    rings = fit.fitted_tube(src, path, offset=0.012, slab=0.016, fallback=0.01,
                            grow=lambda i: 0.014 * max(0.0, 1 - i / 14))
     # Longer over the chest and the back than over the arms.
-    rings = fg.trim(rings, path, low=lambda x, y: b.h * (1.12 + 0.17 * (abs(x) / max(1e-6, np.hypot(x, y))) ** 2))
+    rings = fit.trim(rings, path, low=lambda x, y: b.h * (1.12 + 0.17 * (abs(x) / max(1e-6, np.hypot(x, y))) ** 2))
 
     def keep(i, s):
         x, y, z = quad_centre(rings, i, s)
         front = abs(np.arctan2(y, x) + np.pi / 2) < np.radians(48)
         return not (front and 1.545 < z / b.h < 1.7)
 
-    obj = fg.tube_object("Hijab", rings, keep=keep, drop=False)
+    obj = fit.tube_object("Hijab", rings, keep=keep, drop=False)
     sectors = rings.shape[1]
     top = len(rings) - 1
     fg.cap(obj, [top * sectors + s for s in range(sectors)], tuple(path[-1] + np.array([0, 0.006, 0.024])))
