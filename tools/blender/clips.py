@@ -9,7 +9,8 @@ but metres (dx, dy, dz) that the whole body moves. Left-side values are written 
 for the right (ry, rz and twist change sign).
 
 Walk and Ramal step on the spot, the body rising and falling so that the lower foot stands on
-the floor; the scene moves the figure forward.
+the floor; the scene moves the figure forward. In the other clips the toes stay where they
+stand: the body moves over them as it bows, kneels and prostrates.
 """
 
 import math
@@ -186,7 +187,7 @@ CLIPS = {
 }
 
 
-PLANTED = {"walk", "ramal"}
+STEPPING = {"walk", "ramal"}
 
 
 # --- writing the keys -----------------------------------------------------------------------------
@@ -208,24 +209,38 @@ def soles(arm):
     return out
 
 
-def lowest_sole(arm, pose):
-    """How far below the floor (negative: above) the lowest sole point goes in `pose`."""
+def sole_points(arm, pose):
+    """Where the sole points of soles() are in `pose`, worked out down the skeleton."""
     turned, place = {}, {}
     for name in JOINT_ORDER:
         bone = arm.data.bones[name]
         q = rotation_of(pose.get(name, (0, 0, 0))).to_matrix()
         if bone.parent is None:
             turned[name] = q
-            place[name] = bone.head_local.copy()
+            place[name] = bone.head_local + Vector(full(pose.get("lift", (0, 0, 0)))[:3])
         else:
             parent = bone.parent.name
             turned[name] = turned[parent] @ q
             place[name] = place[parent] + turned[parent] @ (bone.head_local - bone.parent.head_local)
-    depth = -1e9
-    for name, point in soles(arm):
-        head = arm.data.bones[name].head_local
-        depth = max(depth, -(place[name] + turned[name] @ (point - head)).z)
-    return depth
+    return [place[name] + turned[name] @ (point - arm.data.bones[name].head_local) for name, point in soles(arm)]
+
+
+def planted(arm, pose, stepping):
+    """The pose moved so that its feet stand where they should: on a stepping clip the lower sole
+    on the floor; on a clip that stays in its place the toes where they are at rest, so that
+    bowing and kneeling do not slide the feet."""
+    lift = list(full(pose.get("lift", (0, 0, 0)))[:3])
+    points = sole_points(arm, pose)
+    if stepping:
+        lift[2] -= min(p.z for p in points)
+    else:
+        rest = [point for _, point in soles(arm)]
+        toes = [(p - r) for p, r in zip(points, rest)][1::2]
+        lift[0] -= sum(t.x for t in toes) / len(toes)
+        lift[1] -= sum(t.y for t in toes) / len(toes)
+    out = dict(pose)
+    out["lift"] = tuple(lift)
+    return out
 
 
 def apply_pose(arm, pose, frame, previous):
@@ -258,12 +273,7 @@ def make_actions(arm, clips=CLIPS):
             t = frame / FPS
             if loops and frame == frames:
                 t = 0.0  # the last key repeats the first, so the loop closes without a jump
-            pose = mirrored(pose_of(t))
-            if name in PLANTED:
-                # The body sinks or rises so that the lower foot stands on the floor.
-                lift = full(pose.get("lift", (0, 0, 0)))
-                pose["lift"] = (lift[0], lift[1], lift[2] + lowest_sole(arm, pose))
-            apply_pose(arm, pose, frame, previous)
+            apply_pose(arm, planted(arm, mirrored(pose_of(t)), name in STEPPING), frame, previous)
         for curve in action.fcurves:
             for point in curve.keyframe_points:
                 point.interpolation = "LINEAR"
