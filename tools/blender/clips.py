@@ -78,10 +78,10 @@ RUKU = mirrored({"hips": (22, 0, 0), "lift": (0, 0.09, -0.02), "spine": (34, 0, 
                  "neck": (-6, 0, 0), "head": (-4, 0, 0),
                  "thigh_L": (-18, 0, 0), "shin_L": (-2, 0, 0), "foot_L": (-2, 0, 0),
                  "upper_arm_L": (-44, 8, 0), "forearm_L": (-4, 0, 0), "hand_L": (-20, 0, 0)})
-SUJUD = mirrored({"hips": (60, 0, 0), "lift": (0, -0.06, -0.465), "spine": (38, 0, 0), "chest": (30, 0, 0),
-                  "neck": (-6, 0, 0), "head": (-8, 0, 0),
-                  "thigh_L": (-72, -4, 0), "shin_L": (102, 0, 0), "foot_L": (-60, 0, 0),
-                  "upper_arm_L": (-136, -28, 0), "forearm_L": (-38, 0, 0), "hand_L": (-40, 0, 0)})
+SUJUD = mirrored({"hips": (66, 0, 0), "lift": (0, 0, -0.505), "spine": (40, 0, 0), "chest": (40, 0, 0),
+                  "neck": (16, 0, 0), "head": (-28, 0, 0),
+                  "thigh_L": (-92, -4, 0), "shin_L": (126, 0, 0), "foot_L": (-10, 0, 0),
+                  "upper_arm_L": (-110, -18, 0), "forearm_L": (-89, 0, 0), "hand_L": (-100, 0, 0)})
 # Half-way down to the floor or up from it, knees bent and the back leaning forward, so that the
 # move between standing and prostrating does not tip the figure backwards.
 DOWN = mirrored({"hips": (35, 0, 0), "lift": (0, 0.0, -0.36), "spine": (22, 0, 0), "chest": (14, 0, 0),
@@ -90,7 +90,7 @@ DOWN = mirrored({"hips": (35, 0, 0), "lift": (0, 0.0, -0.36), "spine": (22, 0, 0
 JALSA = mirrored({"hips": (0, 0, 0), "lift": (0, 0.10, -0.70), "spine": (4, 0, 0), "chest": (0, 0, 0),
                   "head": (6, 0, 0),
                   "thigh_L": (-72, -3, 0), "shin_L": (160, 0, 0), "foot_L": (60, 0, 0),
-                  "upper_arm_L": (-24, 3, 0), "forearm_L": (-40, 0, 0), "hand_L": (-10, 0, 0)})
+                  "upper_arm_L": (-12, 22, 0), "forearm_L": (-30, 0, 0), "hand_L": (-10, 0, 0)})
 TASLIM_RIGHT = dict(JALSA, neck=(0, 0, -30), head=(6, 0, -40))
 TASLIM_LEFT = dict(JALSA, neck=(0, 0, 30), head=(6, 0, 40))
 POINT_AT_STONE = {"upper_arm_R": (-76, -4, 0), "forearm_R": (-44, 0, 0), "hand_R": (8, 0, 0, 90),

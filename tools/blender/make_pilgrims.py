@@ -200,8 +200,9 @@ def abaya(b, pts):
         sleeve = fit.fitted_tube(arm_src, fit.line(start, wrist, 16), offset=0.016, slab=0.02,
                                 grow=lambda i: 0.012 * (i / 15))
         parts.append(fit.tube_object("sleeve", sleeve))
-    outline = np.concatenate([dress.reshape(-1, 3)] + [fg.verts_of(p) for p in parts[1:]])
-    return fg.join(parts, "Abaya"), outline
+    # What the hijab falls over: the dress, not the sleeves, so that it hangs from the shoulders
+    # and does not stand out over the arms when they move.
+    return fg.join(parts, "Abaya"), dress.reshape(-1, 3)
 
 
 def hijab(b, pts, abaya_pts):
@@ -212,7 +213,7 @@ def hijab(b, pts, abaya_pts):
     rings = fit.fitted_tube(src, path, offset=0.012, slab=0.016, fallback=0.01,
                            grow=lambda i: 0.014 * max(0.0, 1 - i / 14))
     # Longer over the chest and the back than over the arms.
-    rings = fit.trim(rings, path, low=lambda x, y: b.h * (1.12 + 0.17 * (abs(x) / max(1e-6, np.hypot(x, y))) ** 2))
+    rings = fit.trim(rings, path, low=lambda x, y: b.h * (1.12 + 0.24 * (abs(x) / max(1e-6, np.hypot(x, y))) ** 2))
 
     def keep(i, s):
         x, y, z = quad_centre(rings, i, s)
@@ -248,7 +249,7 @@ FOLLOWS = {
     "Izar": ["hips", "spine"] + LEGS,
     "Rida_Covered": TORSO + ["neck"] + ARMS,
     "Rida_Idtiba": TORSO + ["neck"] + ARMS,
-    "Hijab": ["chest", "neck", "head", "shoulder_L", "shoulder_R"],
+    "Hijab": ["spine", "chest", "neck", "head", "shoulder_L", "shoulder_R"],
     "Sandals": ["foot_L", "foot_R"],
 }
 

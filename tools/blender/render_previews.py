@@ -101,7 +101,7 @@ def main():
                     bone.matrix_basis.identity()
         scene.frame_set(int(round(float(seconds) * scene.render.fps)))
         low = clip == "two_rakahs"  # kneeling and prostrate: lower and further forward
-        aim(cam, view, 0.7 if low else 0.92, 0.3 if low else 0.0)
+        aim(cam, view, 0.7 if low else 0.92, 0.45 if low else 0.0)
         scene.render.filepath = str(out / f"{n:02d}_{view}_{clip}_{seconds}.png")
         bpy.ops.render.render(write_still=True)
 
