@@ -74,10 +74,9 @@ def sequence(keys):
 HANDS_AT_EARS = mirrored({"upper_arm_L": (-22, -38, 0), "forearm_L": (-135, 0, 0), "hand_L": (10, 0, 0, -90)})
 HANDS_ON_CHEST = mirrored({"upper_arm_L": (-16, 4, 0), "forearm_L": (-100, 0, -48), "hand_L": (0, 0, 10),
                            "forearm_R": (-104, 0, 52), "hand_R": (0, 0, -10)})
-RUKU = mirrored({"hips": (22, 0, 0), "lift": (0, 0.09, -0.02), "spine": (34, 0, 0), "chest": (30, 0, 0),
-                 "neck": (-6, 0, 0), "head": (-4, 0, 0),
-                 "thigh_L": (-18, 0, 0), "shin_L": (-2, 0, 0), "foot_L": (-2, 0, 0),
-                 "upper_arm_L": (-44, 8, 0), "forearm_L": (-4, 0, 0), "hand_L": (-20, 0, 0)})
+RUKU = mirrored({"hips": (60, 0, 0), "spine": (15, 0, 0), "chest": (11, 0, 0), "neck": (-6, 0, 0), "head": (-4, 0, 0),
+                 "thigh_L": (-64, 0, 0), "shin_L": (-2, 0, 0), "foot_L": (6, 0, 0),
+                 "upper_arm_L": (-40, 22, 0), "forearm_L": (0, 0, 0), "hand_L": (-20, 0, 0)})
 SUJUD = mirrored({"hips": (66, 0, 0), "lift": (0, 0, -0.505), "spine": (40, 0, 0), "chest": (40, 0, 0),
                   "neck": (16, 0, 0), "head": (-28, 0, 0),
                   "thigh_L": (-92, -4, 0), "shin_L": (126, 0, 0), "foot_L": (-10, 0, 0),
