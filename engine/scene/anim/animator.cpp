@@ -1,8 +1,11 @@
 // Animator: the machine made on first use, the timeline's frames, and the pose applied.
 #include "engine/scene/anim/animator.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/scene/anim/animated_nodes.h"
 #include "engine/scene/anim/animated_weights.h"
 #include "engine/scene/game_object.h"
 
@@ -121,7 +124,15 @@ GameObject* Animator::targetOf(const std::string& path) {
 }
 
 void Animator::apply(const anim::Pose& pose) {
+    // A model on this object (its skeleton is not made of scene objects) takes its own nodes.
+    std::vector<AnimatedNodes*>& models = models_;
+    models.clear();
+    for (const auto& c : gameObject()->components())
+        if (auto* m = dynamic_cast<AnimatedNodes*>(c.get())) models.push_back(m);
     for (const auto& [channel, value] : pose.values()) {
+        if (!channel.target.empty() &&
+            std::any_of(models.begin(), models.end(), [&](AnimatedNodes* m) { return m->setAnimatedChannel(channel, value); }))
+            continue;
         GameObject* target = targetOf(channel.target);
         if (!target) continue;
         Transform& t = target->transform();

@@ -2,7 +2,8 @@
 // states, bool parameters and cross-fades), fed with clips by name from the components of its
 // object that are clip sources (a model) and from clips added in code. After each frame it
 // moves the machine on and applies the pose: local positions, rotations and scales of the
-// targets below its object, and blend-shape weights through AnimatedWeights. A timeline playing
+// targets below its object (a model's own nodes through AnimatedNodes), and blend-shape
+// weights through AnimatedWeights. A timeline playing
 // clips on the figure takes over its pose for the frames it says so (setTimelineSample).
 // Leans on engine/anim (StateMachine, Pose, Clip).
 #pragma once
@@ -21,6 +22,7 @@
 
 namespace qv {
 
+class AnimatedNodes;
 class GameObject;
 
 class Animator : public Component {
@@ -76,6 +78,7 @@ private:
     bool hasTimelineSample_ = false;
     TimelineSample timelineSample_;
     anim::Pose pose_;
+    std::vector<AnimatedNodes*> models_;  // kept to spare an allocation a frame
 };
 
 }  // namespace qv
