@@ -77,8 +77,6 @@ private:
         glDepthFunc(GL_LESS);
         glCullFace(GL_BACK);
         shader_->beginFrame(frame.projection * frame.view, frame.lighting);
-        glActiveTexture(GL_TEXTURE0 + kSkinJointsUnit);
-        glBindTexture(GL_TEXTURE_2D, joints_);
     }
 
     void end() {
@@ -129,7 +127,9 @@ private:
             const glm::mat4 place = skinned ? world : world * nodes[n];
             if (skinned) {
                 const std::vector<glm::mat4>& joints = r.jointMatrices(node.skin);
+                // Bound again: making a model's GPU copy binds textures of its own.
                 glActiveTexture(GL_TEXTURE0 + kSkinJointsUnit);
+                glBindTexture(GL_TEXTURE_2D, joints_);
                 glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(joints.size() * 4), 1, GL_RGBA, GL_FLOAT, joints.data());
             }
             const float det = glm::determinant(glm::mat3(place));
