@@ -6,6 +6,7 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -274,6 +275,13 @@ bool readMeshes(const tinygltf::Model& file, Model& out, std::string& error) {
     return true;
 }
 
+// A base colour factor is linear light; the scenes' colours (and the pictures) are as shown,
+// so the factor is encoded the way a picture's pixels are (sRGB).
+float displayed(double linear) {
+    const double c = std::clamp(linear, 0.0, 1.0);
+    return float(c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1.0 / 2.4) - 0.055);
+}
+
 bool readMaterials(const tinygltf::Model& file, Model& out, std::string& error) {
     for (const tinygltf::Image& image : file.images) {
         ModelTexture t;
@@ -292,7 +300,8 @@ bool readMaterials(const tinygltf::Model& file, Model& out, std::string& error) 
         m.name = src.name;
         m.doubleSided = src.doubleSided;
         const auto& f = src.pbrMetallicRoughness.baseColorFactor;
-        if (f.size() == 4) m.baseColor = Color{float(f[0]), float(f[1]), float(f[2]), float(f[3])};
+        if (f.size() == 4)
+            m.baseColor = Color{displayed(f[0]), displayed(f[1]), displayed(f[2]), float(std::clamp(f[3], 0.0, 1.0))};
         const auto& info = src.pbrMetallicRoughness.baseColorTexture;
         if (info.index >= 0) {
             if (std::size_t(info.index) >= file.textures.size())

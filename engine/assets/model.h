@@ -62,6 +62,7 @@ struct ModelMesh {
 
 struct ModelMaterial {
     std::string name;
+    // As shown, like the scenes' own colours (the file's linear factor encoded as sRGB).
     Color baseColor{1, 1, 1, 1};
     int texture = -1;  // into Model::textures; -1: none
     // Seen from both sides (cloth of one layer); otherwise its back is not drawn.

@@ -121,7 +121,7 @@ private:
         const std::vector<glm::mat4>& nodes = r.nodeMatrices();
         for (std::size_t n = 0; n < model.nodes.size() && n < nodes.size(); ++n) {
             const assets::ModelNode& node = model.nodes[n];
-            if (node.mesh < 0) continue;
+            if (node.mesh < 0 || !r.drawsMesh(node.mesh)) continue;
             const bool skinned = node.skin >= 0;
             // A skinned mesh follows its joints alone; its node's own place does not count.
             const glm::mat4 place = skinned ? world : world * nodes[n];

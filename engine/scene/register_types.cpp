@@ -52,6 +52,7 @@ void registerSceneTypes() {
     registerType<S>("SkinnedMeshRenderer")
         .field("modelPath", &S::modelPath)
         .field("meshName", &S::meshName)
+        .field("meshes", &S::meshes)
         .field("material", &S::material)
         .readOnly<int>("blendShapeCount", [](const S& s) { return const_cast<S&>(s).blendShapeCount(); })
         .method("GetBlendShapeWeight", &S::GetBlendShapeWeight)

@@ -23,11 +23,24 @@ const std::vector<float> kNoWeights;
 }  // namespace
 
 bool SkinnedMeshRenderer::resolve() {
-    if (hasResolved_ && resolvedPath_ == modelPath && resolvedMesh_ == meshName) return bool(model_);
+    if (!hasResolved_ || resolvedPath_ != modelPath || resolvedMesh_ != meshName) load();
+    if (model_ && !(meshesChosen_ && chosenMeshes_ == meshes)) {
+        chosenMeshes_ = meshes;
+        meshesChosen_ = true;
+        drawnMeshes_.assign(model_->meshes.size(), meshes.empty());
+        for (std::size_t m = 0; m < model_->meshes.size(); ++m)
+            for (const std::string& name : meshes)
+                if (model_->meshes[m].name == name) drawnMeshes_[m] = true;
+    }
+    return bool(model_);
+}
+
+void SkinnedMeshRenderer::load() {
     model_ = modelPath.empty() ? nullptr : assets::loadModel(modelPath);
     resolvedPath_ = modelPath;
     resolvedMesh_ = meshName;
     hasResolved_ = true;
+    meshesChosen_ = false;
     nodeByPath_.clear();
     weightMesh_ = -1;
     joints_.clear();
@@ -40,7 +53,10 @@ bool SkinnedMeshRenderer::resolve() {
         joints_.resize(model_->skins.size());
     }
     ResetPose();
-    return bool(model_);
+}
+
+bool SkinnedMeshRenderer::drawsMesh(int mesh) {
+    return resolve() && mesh >= 0 && std::size_t(mesh) < drawnMeshes_.size() && drawnMeshes_[std::size_t(mesh)];
 }
 
 const std::shared_ptr<const assets::Model>& SkinnedMeshRenderer::sharedMesh() {

@@ -32,6 +32,10 @@ public:
     std::string modelPath;
     // The mesh whose blend shapes this renderer exposes; "": the first that has any.
     std::string meshName;
+    // The model's meshes it draws, by name; empty: all of them. Parts of a figure shown by turns
+    // (a garment in two states) are drawn by renderers of their own on objects that are
+    // switched on and off, all posed by the figure's Animator.
+    std::vector<std::string> meshes;
     // Multiplies the model's own colours; `lit` false shows them flat.
     Material material;
 
@@ -45,6 +49,8 @@ public:
     void SetBlendShapeWeight(int index, float weight);
     std::string GetBlendShapeName(int index);
 
+    // Whether the model's mesh `mesh` is one that `meshes` names.
+    bool drawsMesh(int mesh);
     // Weights of the model's mesh `mesh`, 0..100 (empty when there is no such mesh).
     const std::vector<float>& meshWeights(int mesh) const;
     // The pose: node transforms in the model's space, and the matrices that bring the rest
@@ -69,12 +75,17 @@ protected:
     void onDisable() override;
 
 private:
-    // Loads the model when `modelPath` changed and sets the pose to its rest.
+    // Loads the model when `modelPath` changed (and sets the pose to its rest), and works out
+    // the meshes drawn when `meshes` changed.
     bool resolve();
+    void load();
     void updatePose();
 
     std::shared_ptr<const assets::Model> model_;
     std::string resolvedPath_, resolvedMesh_;
+    std::vector<std::string> chosenMeshes_;
+    bool meshesChosen_ = false;
+    std::vector<bool> drawnMeshes_;
     bool hasResolved_ = false;
     int weightMesh_ = -1;
     std::unordered_map<std::string, int> nodeByPath_;

@@ -11,6 +11,18 @@
 
 namespace qv {
 
+namespace {
+
+// Every component of `o` and of the objects below it, hidden ones too (a part shown later
+// must already stand in the figure's pose).
+template <class F>
+void forEachBelow(const GameObject& o, const F& f) {
+    for (const auto& c : o.components()) f(*c);
+    for (std::size_t i = 0; i < o.transform().childCount(); ++i) forEachBelow(*o.transform().GetChild(i)->gameObject(), f);
+}
+
+}  // namespace
+
 std::string Animator::where() const {
     return "Animator on '" + gameObject()->path() + "'";
 }
@@ -26,10 +38,12 @@ void Animator::addClip(anim::ClipPtr clip) {
 anim::ClipPtr Animator::findClip(const std::string& name) const {
     for (const anim::ClipPtr& c : clips_)
         if (c->name() == name) return c;
-    for (const auto& component : gameObject()->components())
-        if (const auto* source = dynamic_cast<const anim::ClipSource*>(component.get()))
-            if (anim::ClipPtr c = source->findClip(name)) return c;
-    return nullptr;
+    anim::ClipPtr found;
+    forEachBelow(*gameObject(), [&](Component& component) {
+        if (const auto* source = dynamic_cast<const anim::ClipSource*>(&component))
+            if (!found) found = source->findClip(name);
+    });
+    return found;
 }
 
 bool Animator::ensureMachine() {
@@ -124,11 +138,13 @@ GameObject* Animator::targetOf(const std::string& path) {
 }
 
 void Animator::apply(const anim::Pose& pose) {
-    // A model on this object (its skeleton is not made of scene objects) takes its own nodes.
+    // A model on this object or below it (its skeleton is not made of scene objects) takes its
+    // own nodes; several parts of one figure (a body, a garment shown by turns) each take them.
     std::vector<AnimatedNodes*>& models = models_;
     models.clear();
-    for (const auto& c : gameObject()->components())
-        if (auto* m = dynamic_cast<AnimatedNodes*>(c.get())) models.push_back(m);
+    forEachBelow(*gameObject(), [&](Component& c) {
+        if (auto* m = dynamic_cast<AnimatedNodes*>(&c)) models.push_back(m);
+    });
     for (const auto& [channel, value] : pose.values()) {
         if (!channel.target.empty() &&
             std::any_of(models.begin(), models.end(), [&](AnimatedNodes* m) { return m->setAnimatedChannel(channel, value); }))

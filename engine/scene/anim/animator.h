@@ -1,9 +1,10 @@
 // The Animator component: the animation state machine of a figure (a controller asset with its
 // states, bool parameters and cross-fades), fed with clips by name from the components of its
-// object that are clip sources (a model) and from clips added in code. After each frame it
+// object and of the objects below it that are clip sources (a model) and from clips added in
+// code. After each frame it
 // moves the machine on and applies the pose: local positions, rotations and scales of the
-// targets below its object (a model's own nodes through AnimatedNodes), and blend-shape
-// weights through AnimatedWeights. A timeline playing
+// targets below its object (the nodes of the models on it and below it through
+// AnimatedNodes), and blend-shape weights through AnimatedWeights. A timeline playing
 // clips on the figure takes over its pose for the frames it says so (setTimelineSample).
 // Leans on engine/anim (StateMachine, Pose, Clip).
 #pragma once

@@ -101,7 +101,10 @@ TEST(ModelLoader, ReadsTheMeshWithFourWeightsAVertexAndNamedBlendShapes) {
     expectNear(p.targets[1].positions[9], Vec3(0, 0.5f, 0), "Tall on the top ring");
 
     ASSERT_EQ(m.materials.size(), 1u);
-    EXPECT_EQ(m.materials[0].baseColor, (Color{0.8f, 0.2f, 0.2f, 1.0f}));
+    // The file's linear 0.8, 0.2, 0.2 as shown on screen.
+    EXPECT_NEAR(m.materials[0].baseColor.r, 0.906f, 0.002f);
+    EXPECT_NEAR(m.materials[0].baseColor.g, 0.485f, 0.002f);
+    EXPECT_FLOAT_EQ(m.materials[0].baseColor.a, 1.0f);
     ASSERT_EQ(m.materials[0].texture, 0);
     ASSERT_EQ(m.textures[0].width, 2);
     EXPECT_EQ(m.textures[0].rgba[4], 255);  // the top row's second texel is red
