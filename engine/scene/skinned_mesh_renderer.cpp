@@ -74,11 +74,12 @@ void SkinnedMeshRenderer::ResetPose() {
 }
 
 int SkinnedMeshRenderer::blendShapeCount() {
-    resolve();
     return animatedWeightCount();
 }
 
 int SkinnedMeshRenderer::animatedWeightCount() const {
+    // Asked through a const face before anything drew the model: loading is not a change it sees.
+    const_cast<SkinnedMeshRenderer*>(this)->resolve();
     return model_ && weightMesh_ >= 0 ? model_->meshes[std::size_t(weightMesh_)].blendShapeCount() : 0;
 }
 

@@ -1,7 +1,6 @@
 // Animator: the machine made on first use, the timeline's frames, and the pose applied.
 #include "engine/scene/anim/animator.h"
 
-#include <algorithm>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -105,7 +104,14 @@ void Animator::onLateUpdate() {
     }
     if (!hasTimelineSample_) {
         pose_ = std::move(own);
+        const std::string state = currentState();
+        const anim::AnimatorState* s = nullptr;
+        if (controller)
+            for (const anim::AnimatorState& c : controller->states)
+                if (c.name == state) s = &c;
+        shownClip_ = s ? s->clip : std::string();
     } else {
+        shownClip_ = timelineSample_.clip ? timelineSample_.clip->name() : std::string();
         // The timeline's clip over what it fades in from.
         const TimelineSample& s = timelineSample_;
         anim::Pose now, before;
@@ -146,9 +152,10 @@ void Animator::apply(const anim::Pose& pose) {
         if (auto* m = dynamic_cast<AnimatedNodes*>(&c)) models.push_back(m);
     });
     for (const auto& [channel, value] : pose.values()) {
-        if (!channel.target.empty() &&
-            std::any_of(models.begin(), models.end(), [&](AnimatedNodes* m) { return m->setAnimatedChannel(channel, value); }))
-            continue;
+        bool taken = false;
+        if (!channel.target.empty())
+            for (AnimatedNodes* m : models) taken = m->setAnimatedChannel(channel, value) || taken;
+        if (taken) continue;
         GameObject* target = targetOf(channel.target);
         if (!target) continue;
         Transform& t = target->transform();

@@ -44,8 +44,10 @@ public:
     bool isInTransition() const;
     // The machine, for tests and tools; null until the Animator has a controller.
     const anim::StateMachine* stateMachine() const { return machine_.get(); }
-    // What was applied last.
+    // What was applied last, and the name of the clip it came from (a timeline's while one
+    // plays on the figure, else the current state's; "" for none).
     const anim::Pose& pose() const { return pose_; }
+    const std::string& shownClip() const { return shownClip_; }
 
     void addClip(anim::ClipPtr clip);
     // A clip added in code, or one that a clip source on this object has.
@@ -79,6 +81,7 @@ private:
     bool hasTimelineSample_ = false;
     TimelineSample timelineSample_;
     anim::Pose pose_;
+    std::string shownClip_;
     std::vector<AnimatedNodes*> models_;  // kept to spare an allocation a frame
 };
 
