@@ -47,7 +47,8 @@ void withLoadedMainMenu(benchmark::State& state, const std::string& name, Body b
         qv::program::App app(options);
         std::unique_ptr<qv::program::WindowFrontEnd> window;
         if (!app.boot(error) || !qv::prefs::global().setInt(qv::app::GameConstant::GameLunched, 3) ||
-            !(window = qv::program::WindowFrontEnd::open(app.world(), app.ui(), error, {"bench", width, height, false})) ||
+            !(window =
+                  qv::program::WindowFrontEnd::open(app.world(), app.ui(), error, {"bench", width, height, false})) ||
             !app.loadStartScene(error)) {
             state.SkipWithError(("the app does not start: " + error).c_str());
         } else {

@@ -1,7 +1,7 @@
 // Skinned pilgrims under Mesa llvmpipe, offscreen at 1280x720: the Haram as free play shows it
-// with both pilgrims walking on the spot side by side, each frame moving their state machines on
-// and drawing the 3D pass and the game's UI (glFinish included, so the rasteriser's work is
-// counted), against the same view with the rigid OBJ pilgrims of before in their place, in the
+// with both pilgrims walking on the spot side by side, whole frames as the window runs them (the
+// state machines moved on, the 3D pass and the game's UI drawn, glFinish included so that the
+// rasteriser's work is counted), against the same view with the rigid OBJ pilgrims of before in their place, in the
 // same run (argument 0 rigid, 1 skinned); and reading every model file of the scene from disk
 // (the pilgrims and garments from glTF, the Haram from OBJ), with the bytes the models hold and
 // the most the reading held at once.
@@ -23,6 +23,7 @@
 #include "engine/scene/anim/animator.h"
 #include "engine/scene/mesh_renderer.h"
 #include "engine/scene/physics/character_walker.h"
+#include "engine/scene/skinned_mesh_renderer.h"
 #include "engine/ui/button.h"
 #include "tests/engine/render/allocation_count.h"
 
@@ -52,6 +53,9 @@ void BM_DrawMakkaPilgrims720p(benchmark::State& state) {
             if (qv::GameObject* play = world.findByPath("/MainCanvas/MainMenuePanel/freePlayButton"))
                 play->GetComponent<qv::ui::Button>()->click();
             for (int k = 0; k < 600 && !qv::app::GamePlayManager::instance; ++k) app.frame();
+            // The gameplay set-up shows the chosen pilgrim on its first frames; the figures are
+            // set up after it.
+            for (int k = 0; k < 5; ++k) app.frame();
             qv::GameObject* walker = world.findByPath("/Pilgrims/TpsCharacter");
             qv::GameObject* male = world.findByPath("/Pilgrims/TpsCharacter/MalePilgrim");
             qv::GameObject* female = world.findByPath("/Pilgrims/TpsCharacter/FemalePilgrim");
@@ -67,29 +71,39 @@ void BM_DrawMakkaPilgrims720p(benchmark::State& state) {
             if (skinned) {
                 for (qv::GameObject* f : {male, female}) f->GetComponent<qv::Animator>()->SetBool("Walk", true);
             } else {
-                const qv::Color skin{0.73f, 0.5f, 0.38f, 1}, white{0.97f, 0.96f, 0.94f, 1}, dark{0.16f, 0.13f, 0.11f, 1};
+                const qv::Color skin{0.73f, 0.5f, 0.38f, 1}, white{0.97f, 0.96f, 0.94f, 1},
+                    dark{0.16f, 0.13f, 0.11f, 1};
                 rigidFigure(world, walker, "RigidMale", 0,
-                            {{"male_pilgrim_skin.obj", skin}, {"male_pilgrim_hair.obj", dark},
-                             {"male_pilgrim_ihram.obj", white}, {"pilgrim_sandals.obj", dark}});
+                            {{"male_pilgrim_skin.obj", skin},
+                             {"male_pilgrim_hair.obj", dark},
+                             {"male_pilgrim_ihram.obj", white},
+                             {"pilgrim_sandals.obj", dark}});
                 rigidFigure(world, walker, "RigidFemale", 0.9f,
-                            {{"female_pilgrim_skin.obj", skin}, {"female_pilgrim_abaya.obj", dark},
-                             {"female_pilgrim_hijab.obj", dark}, {"pilgrim_sandals.obj", dark}});
+                            {{"female_pilgrim_skin.obj", skin},
+                             {"female_pilgrim_abaya.obj", dark},
+                             {"female_pilgrim_hijab.obj", dark},
+                             {"pilgrim_sandals.obj", dark}});
             }
-            const qv::render::PixelSize size = window.window().drawableSize();
+            // A whole frame as the window runs it: the state machines, then the 3D pass and the UI.
             auto frame = [&] {
                 app.frame();
-                const bool drew3d = window.sceneRenderer().draw(world, size).cameraFound;
-                window.renderer().draw(world.renderInstances(), app.ui().tree(), nullptr, !drew3d);
                 glFinish();
             };
             // The models reach the GPU and the walk's cross-fade ends.
             for (int k = 0; k < 30; ++k) frame();
             for (auto _ : state) frame();
             state.counters["draw_calls"] = window.sceneRenderer().lastFrame().drawCalls;
+            state.counters["skinned"] =
+                double(world.renderInstances().ofKind(qv::SkinnedMeshRenderer::drawKind()).size());
         },
         1280, 720);
 }
-BENCHMARK(BM_DrawMakkaPilgrims720p)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_DrawMakkaPilgrims720p)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // Every model file of the scene, read and checked as a renderer first asks for it.
 void BM_LoadSceneModels(benchmark::State& state) {
@@ -97,7 +111,8 @@ void BM_LoadSceneModels(benchmark::State& state) {
     for (const auto& e : fs::directory_iterator(qv::assets::dataPath("media/models")))
         files.push_back("media/models/" + e.path().filename().string());
     std::sort(files.begin(), files.end());
-    const bool anyGlb = std::any_of(files.begin(), files.end(), [](const std::string& f) { return qv::assets::hasExtension(f, ".glb"); });
+    const bool anyGlb = std::any_of(files.begin(), files.end(),
+                                    [](const std::string& f) { return qv::assets::hasExtension(f, ".glb"); });
     if (!anyGlb) {
         state.SkipWithError("no glTF models under data/media/models");
         return;

@@ -94,15 +94,15 @@ bool locate(const tinygltf::Model& model, int accessor, int viewIndex, std::size
 }
 
 // Every element of the accessor, `components` doubles each, into `out`.
-bool readAll(const tinygltf::Model& model, int index, int components, std::vector<double>& out,
-             std::string& error) {
+bool readAll(const tinygltf::Model& model, int index, int components, std::vector<double>& out, std::string& error) {
     if (index < 0 || std::size_t(index) >= model.accessors.size())
         return fail(error, index, "is not one of the file's");
     const tinygltf::Accessor& a = model.accessors[std::size_t(index)];
     const int have = tinygltf::GetNumComponentsInType(std::uint32_t(a.type));
     if (have != components)
-        return fail(error, index, "has " + std::to_string(have) + " numbers an element where " +
-                                      std::to_string(components) + " are needed");
+        return fail(
+            error, index,
+            "has " + std::to_string(have) + " numbers an element where " + std::to_string(components) + " are needed");
     const int size = componentSize(a.componentType);
     if (!size) return fail(error, index, "has an unknown component type");
     if (a.count > kMaxAccessorCount) return fail(error, index, "is too long");
@@ -121,10 +121,12 @@ bool readAll(const tinygltf::Model& model, int index, int components, std::vecto
     if (!a.sparse.isSparse) return true;
 
     const auto& s = a.sparse;
-    if (s.count < 0 || std::size_t(s.count) > a.count) return fail(error, index, "has more sparse entries than elements");
+    if (s.count < 0 || std::size_t(s.count) > a.count)
+        return fail(error, index, "has more sparse entries than elements");
     const int indexSize = componentSize(s.indices.componentType);
     if (indexSize == 0 || s.indices.componentType == TINYGLTF_COMPONENT_TYPE_FLOAT ||
-        s.indices.componentType == TINYGLTF_COMPONENT_TYPE_BYTE || s.indices.componentType == TINYGLTF_COMPONENT_TYPE_SHORT)
+        s.indices.componentType == TINYGLTF_COMPONENT_TYPE_BYTE ||
+        s.indices.componentType == TINYGLTF_COMPONENT_TYPE_SHORT)
         return fail(error, index, "has sparse indices of a type that cannot index");
     if (s.indices.byteOffset < 0 || s.values.byteOffset < 0) return fail(error, index, "has a negative sparse offset");
     const auto count = std::size_t(s.count);

@@ -64,7 +64,9 @@ bool readChannel(const tinygltf::Model& file, const tinygltf::Animation& a, cons
     const int node = nodeOf[std::size_t(ch.target_node)];
     if (node < 0) return true;
     const tinygltf::AnimationSampler& s = a.samplers[std::size_t(ch.sampler)];
-    const Mode mode = s.interpolation == "STEP" ? Mode::Step : s.interpolation == "CUBICSPLINE" ? Mode::Cubic : Mode::Linear;
+    const Mode mode = s.interpolation == "STEP"          ? Mode::Step
+                      : s.interpolation == "CUBICSPLINE" ? Mode::Cubic
+                                                         : Mode::Linear;
 
     std::vector<float> times;
     if (!readFloats(file, s.input, 1, times, error)) return false;
@@ -106,7 +108,8 @@ bool readChannel(const tinygltf::Model& file, const tinygltf::Animation& a, cons
             std::vector<float> values(n);
             for (std::size_t t = 0; t < n; ++t) {
                 // A cubic spline's keys hold tangents, values and tangents for all shapes in turn.
-                const std::size_t at = mode == Mode::Cubic ? (t * 3 + 1) * std::size_t(shapes) : t * std::size_t(shapes);
+                const std::size_t at =
+                    mode == Mode::Cubic ? (t * 3 + 1) * std::size_t(shapes) : t * std::size_t(shapes);
                 values[t] = std::clamp(all[at + std::size_t(k)], 0.0f, 1.0f) * 100.0f;
             }
             clip.weights({path, anim::Property::Weight, k}, keysOf(times, values, mode));

@@ -14,6 +14,7 @@
 
 #include "engine/assets/gltf_accessor.h"
 #include "engine/assets/gltf_convert.h"
+#include "engine/assets/model_lod.h"
 
 namespace qv::assets {
 namespace {
@@ -73,7 +74,8 @@ bool readNodes(const tinygltf::Model& file, Model& out, std::vector<int>& nodeOf
     std::vector<int> parent(n, -1);
     for (std::size_t i = 0; i < n; ++i)
         for (int c : file.nodes[i].children) {
-            if (c < 0 || std::size_t(c) >= n) return fail(error, "node " + std::to_string(i) + " has a child that does not exist");
+            if (c < 0 || std::size_t(c) >= n)
+                return fail(error, "node " + std::to_string(i) + " has a child that does not exist");
             if (parent[std::size_t(c)] >= 0 || std::size_t(c) == i)
                 return fail(error, "node " + std::to_string(c) + " has more than one parent");
             parent[std::size_t(c)] = int(i);
@@ -99,7 +101,8 @@ bool readNodes(const tinygltf::Model& file, Model& out, std::vector<int>& nodeOf
     while (!stack.empty()) {
         const auto [index, under] = stack.back();
         stack.pop_back();
-        if (nodeOf[std::size_t(index)] >= 0) return fail(error, "node " + std::to_string(index) + " is its own ancestor");
+        if (nodeOf[std::size_t(index)] >= 0)
+            return fail(error, "node " + std::to_string(index) + " is its own ancestor");
         const tinygltf::Node& src = file.nodes[std::size_t(index)];
         nodeOf[std::size_t(index)] = int(out.nodes.size());
         ModelNode node;
@@ -115,8 +118,8 @@ bool readNodes(const tinygltf::Model& file, Model& out, std::vector<int>& nodeOf
             node.translation = vec3Of(src.translation, node.translation);
             node.scale = vec3Of(src.scale, node.scale);
             if (src.rotation.size() == 4)
-                node.rotation = glm::normalize(
-                    Quat(float(src.rotation[3]), float(src.rotation[0]), float(src.rotation[1]), float(src.rotation[2])));
+                node.rotation = glm::normalize(Quat(float(src.rotation[3]), float(src.rotation[0]),
+                                                    float(src.rotation[1]), float(src.rotation[2])));
         }
         node.translation = mirrored(node.translation);
         node.rotation = mirrored(node.rotation);
@@ -218,6 +221,7 @@ bool readPrimitive(const tinygltf::Model& file, const tinygltf::Primitive& src, 
     // The mirror turns the corners round: swap two of each triangle's.
     for (std::size_t t = 0; t < p.indices.size(); t += 3) std::swap(p.indices[t + 1], p.indices[t + 2]);
     if (attribute(src, "NORMAL") < 0) computeNormals(p);
+    p.closed = isClosedSurface(p.indices);
 
     if (int(src.targets.size()) != blendShapes)
         return fail(error, "has " + std::to_string(src.targets.size()) + " blend shapes where the mesh has " +
@@ -249,7 +253,8 @@ bool readMeshes(const tinygltf::Model& file, Model& out, std::string& error) {
         mesh.blendShapeNames.assign(shapes, "");
         mesh.defaultWeights.assign(shapes, 0.0f);
         if (src.weights.size() == shapes)
-            for (std::size_t k = 0; k < shapes; ++k) mesh.defaultWeights[k] = float(std::clamp(src.weights[k], 0.0, 1.0) * 100);
+            for (std::size_t k = 0; k < shapes; ++k)
+                mesh.defaultWeights[k] = float(std::clamp(src.weights[k], 0.0, 1.0) * 100);
         if (src.extras.IsObject() && src.extras.Has("targetNames")) {
             const tinygltf::Value& names = src.extras.Get("targetNames");
             for (std::size_t k = 0; names.IsArray() && k < std::min(shapes, names.ArrayLen()); ++k)
@@ -386,6 +391,7 @@ bool parseGlb(std::span<const std::uint8_t> bytes, Model& out, std::string& erro
         !readMaterials(file, model, error) || !readSkins(file, nodeOf, model, error) ||
         !readClips(file, nodeOf, model, error))
         return false;
+    makeCoarseMeshes(model);
     out = std::move(model);
     return true;
 }

@@ -23,7 +23,7 @@ namespace qv::assets {
 
 // Limits of what a model may hold. A skin of more joints is refused, not cut short: the
 // figure would tear.
-inline constexpr int kMaxModelJoints = 128;
+inline constexpr int kMaxModelJoints = 64;
 inline constexpr int kMaxBlendShapes = 64;
 inline constexpr int kMaxTextureSide = 4096;
 
@@ -49,6 +49,10 @@ struct ModelPrimitive {
     std::vector<std::uint32_t> indices;  // three per triangle, each below vertices.size()
     int material = -1;                   // -1: the renderer's own colour
     std::vector<MorphTarget> targets;    // as many as the mesh has blend shapes
+    // Every edge is shared by two triangles that run it opposite ways: a closed surface, whose
+    // back is never seen from outside, so it may be culled even where its material is drawn
+    // from both sides.
+    bool closed = false;
 };
 
 struct ModelMesh {
@@ -57,6 +61,9 @@ struct ModelMesh {
     // The blend shapes by number, with the names the authoring tool gave them ("" when none).
     std::vector<std::string> blendShapeNames;
     std::vector<float> defaultWeights;  // 0..100, one per blend shape
+    // The same primitives made coarser, for a figure seen from afar (model_lod.h); empty when
+    // the mesh is small enough as it is.
+    std::vector<ModelPrimitive> coarse;
     int blendShapeCount() const { return int(blendShapeNames.size()); }
 };
 
@@ -89,8 +96,8 @@ struct ModelNode {
 
 struct ModelSkin {
     std::string name;
-    std::vector<int> joints;              // node indices
-    std::vector<glm::mat4> inverseBind;   // one per joint
+    std::vector<int> joints;             // node indices
+    std::vector<glm::mat4> inverseBind;  // one per joint
 };
 
 struct Model {
@@ -112,5 +119,8 @@ struct Model {
     // What the model holds in memory, roughly: vertices, indices, offsets and pictures.
     std::size_t memoryBytes() const;
 };
+
+// Whether every edge of the triangles is shared by two of them that run it opposite ways.
+bool isClosedSurface(const std::vector<std::uint32_t>& indices);
 
 }  // namespace qv::assets

@@ -44,39 +44,43 @@ unsigned int morphTexture(const assets::ModelPrimitive& p, std::size_t& bytes) {
 
 }  // namespace
 
-GpuModel::GpuModel(const assets::Model& model) {
+GpuModel::Primitive GpuModel::upload(const assets::ModelPrimitive& p) {
     using V = assets::ModelVertex;
+    Primitive g;
+    g.indexCount = int(p.indices.size());
+    g.vertexCount = int(p.vertices.size());
+    glGenVertexArrays(1, &g.vertexArray);
+    glGenBuffers(1, &g.vertexBuffer);
+    glGenBuffers(1, &g.indexBuffer);
+    glBindVertexArray(g.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(p.vertices.size() * sizeof(V)), p.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(p.indices.size() * sizeof(std::uint32_t)), p.indices.data(),
+                 GL_STATIC_DRAW);
+    auto floats = [](GLuint at, GLint n, std::size_t offset) {
+        glEnableVertexAttribArray(at);
+        glVertexAttribPointer(at, n, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<const void*>(offset));
+    };
+    floats(0, 3, offsetof(V, position));
+    floats(1, 3, offsetof(V, normal));
+    floats(2, 2, offsetof(V, uv));
+    glEnableVertexAttribArray(3);
+    glVertexAttribIPointer(3, 4, GL_UNSIGNED_SHORT, sizeof(V), reinterpret_cast<const void*>(offsetof(V, joints)));
+    floats(4, 4, offsetof(V, weights));
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    bytes_ += p.vertices.size() * sizeof(V) + p.indices.size() * sizeof(std::uint32_t);
+    g.morphs = morphTexture(p, bytes_);
+    return g;
+}
+
+GpuModel::GpuModel(const assets::Model& model) {
     for (const assets::ModelMesh& mesh : model.meshes) {
-        std::vector<Primitive>& out = meshes_.emplace_back();
-        for (const assets::ModelPrimitive& p : mesh.primitives) {
-            Primitive g;
-            g.indexCount = int(p.indices.size());
-            g.vertexCount = int(p.vertices.size());
-            glGenVertexArrays(1, &g.vertexArray);
-            glGenBuffers(1, &g.vertexBuffer);
-            glGenBuffers(1, &g.indexBuffer);
-            glBindVertexArray(g.vertexArray);
-            glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(p.vertices.size() * sizeof(V)), p.vertices.data(), GL_STATIC_DRAW);
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(p.indices.size() * sizeof(std::uint32_t)), p.indices.data(),
-                         GL_STATIC_DRAW);
-            auto floats = [](GLuint at, GLint n, std::size_t offset) {
-                glEnableVertexAttribArray(at);
-                glVertexAttribPointer(at, n, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<const void*>(offset));
-            };
-            floats(0, 3, offsetof(V, position));
-            floats(1, 3, offsetof(V, normal));
-            floats(2, 2, offsetof(V, uv));
-            glEnableVertexAttribArray(3);
-            glVertexAttribIPointer(3, 4, GL_UNSIGNED_SHORT, sizeof(V), reinterpret_cast<const void*>(offsetof(V, joints)));
-            floats(4, 4, offsetof(V, weights));
-            glBindVertexArray(0);
-            glBindBuffer(GL_ARRAY_BUFFER, 0);
-            bytes_ += p.vertices.size() * sizeof(V) + p.indices.size() * sizeof(std::uint32_t);
-            g.morphs = morphTexture(p, bytes_);
-            out.push_back(g);
-        }
+        std::vector<Primitive>& fine = meshes_.emplace_back();
+        for (const assets::ModelPrimitive& p : mesh.primitives) fine.push_back(upload(p));
+        std::vector<Primitive>& coarse = coarse_.emplace_back();
+        for (const assets::ModelPrimitive& p : mesh.coarse) coarse.push_back(upload(p));
     }
     for (const assets::ModelTexture& t : model.textures) {
         unsigned int texture = 0;
@@ -96,13 +100,14 @@ GpuModel::GpuModel(const assets::Model& model) {
 }
 
 GpuModel::~GpuModel() {
-    for (const auto& mesh : meshes_)
-        for (const Primitive& g : mesh) {
-            glDeleteVertexArrays(1, &g.vertexArray);
-            glDeleteBuffers(1, &g.vertexBuffer);
-            glDeleteBuffers(1, &g.indexBuffer);
-            if (g.morphs) glDeleteTextures(1, &g.morphs);
-        }
+    for (const auto* all : {&meshes_, &coarse_})
+        for (const auto& mesh : *all)
+            for (const Primitive& g : mesh) {
+                glDeleteVertexArrays(1, &g.vertexArray);
+                glDeleteBuffers(1, &g.vertexBuffer);
+                glDeleteBuffers(1, &g.indexBuffer);
+                if (g.morphs) glDeleteTextures(1, &g.morphs);
+            }
     for (unsigned int t : textures_)
         if (t) glDeleteTextures(1, &t);
 }

@@ -1,4 +1,5 @@
-// A model copied to the GPU for the skinned-mesh drawer: per primitive a vertex array (position,
+// A model copied to the GPU for the skinned-mesh drawer: per primitive (and per coarse one) a
+// vertex array (position,
 // normal, texture coordinates, four joint numbers and their weights), its index buffer and, when
 // it has blend shapes, a float texture of their offsets; per picture a texture with mipmaps.
 // Made from an assets::Model (model.h) and never changed. Needs the GL context current while it
@@ -26,15 +27,20 @@ public:
         int vertexCount = 0;
         void draw() const;
     };
-    // By mesh, then by primitive, as in the model.
-    const std::vector<std::vector<Primitive>>& meshes() const { return meshes_; }
+    // By mesh, then by primitive, as in the model; `coarse` the mesh's coarse primitives (the
+    // fine ones again when it has none).
+    const std::vector<Primitive>& primitives(std::size_t mesh, bool coarse) const {
+        return coarse && !coarse_[mesh].empty() ? coarse_[mesh] : meshes_[mesh];
+    }
     // The texture of picture `index`, or 0.
     unsigned int texture(int index) const;
     // GPU memory held, roughly.
     std::size_t bytes() const { return bytes_; }
 
 private:
-    std::vector<std::vector<Primitive>> meshes_;
+    Primitive upload(const assets::ModelPrimitive& p);
+
+    std::vector<std::vector<Primitive>> meshes_, coarse_;
     std::vector<unsigned int> textures_;
     std::size_t bytes_ = 0;
 };

@@ -1,7 +1,8 @@
 // The drawer of SkinnedMeshRenderer's kind: every mesh node of each renderer's model, a skinned
 // one through its skin's joint matrices (uploaded to a small float texture before it is drawn),
 // the others at their node's place; the strongest blend shapes of each mesh; each primitive in
-// its material's colour (times the renderer's) and picture. GPU copies of models are made on
+// its material's colour (times the renderer's) and picture; a figure small on screen from its
+// coarse meshes. GPU copies of models are made on
 // first use and kept per model until nobody else holds it.
 #include "engine/render/skinned_mesh_drawer.h"
 
@@ -23,16 +24,18 @@
 namespace qv::render {
 namespace {
 
+static_assert(assets::kMaxModelJoints <= kShaderJoints, "every skin a model may have fits the shader");
+
+// A figure shorter than this on screen is drawn from its coarse meshes: their cells are then
+// four pixels or less.
+constexpr float kCoarseBelowPixels = 180.0f;
+
 Color times(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
 class SkinnedMeshDrawer final : public SceneDrawer {
 public:
-    ~SkinnedMeshDrawer() override {
-        if (joints_) glDeleteTextures(1, &joints_);
-    }
-
     void draw(const SceneFrame& frame, std::span<const RenderInstance> instances, DrawStats& stats) override {
         bool begun = false;
         for (const RenderInstance& i : instances) {
@@ -63,12 +66,6 @@ private:
             return false;
         }
         shader_ = std::move(shader);
-        glGenTextures(1, &joints_);
-        glBindTexture(GL_TEXTURE_2D, joints_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, assets::kMaxModelJoints * 4, 1, 0, GL_RGBA, GL_FLOAT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glBindTexture(GL_TEXTURE_2D, 0);
         return true;
     }
 
@@ -77,10 +74,13 @@ private:
         glDepthFunc(GL_LESS);
         glCullFace(GL_BACK);
         shader_->beginFrame(frame.projection * frame.view, frame.lighting);
+        view_ = frame.view;
+        projectionY_ = frame.projection[1][1];
+        viewHeight_ = frame.size.height;
     }
 
     void end() {
-        for (int unit : {kSkinMorphsUnit, kSkinJointsUnit, kSkinPictureUnit}) {
+        for (int unit : {kSkinMorphsUnit, kSkinPictureUnit}) {
             glActiveTexture(GLenum(GL_TEXTURE0 + unit));
             glBindTexture(GL_TEXTURE_2D, 0);
         }
@@ -119,6 +119,12 @@ private:
     void drawModel(SkinnedMeshRenderer& r, const assets::Model& model, const GpuModel& gpu, const glm::mat4& world,
                    DrawStats& stats) {
         const std::vector<glm::mat4>& nodes = r.nodeMatrices();
+        // How tall the figure stands on screen, in pixels, from its distance to the camera.
+        const float height = (model.bounds.empty() ? 1.0f : model.bounds.size().y) *
+                             std::cbrt(std::abs(glm::determinant(glm::mat3(world))));
+        const float distance = glm::length(Vec3(view_ * world[3]));
+        const bool coarse =
+            distance > 0 && height * projectionY_ / distance * 0.5f * float(viewHeight_) < kCoarseBelowPixels;
         for (std::size_t n = 0; n < model.nodes.size() && n < nodes.size(); ++n) {
             const assets::ModelNode& node = model.nodes[n];
             if (node.mesh < 0 || !r.drawsMesh(node.mesh)) continue;
@@ -127,18 +133,22 @@ private:
             const glm::mat4 place = skinned ? world : world * nodes[n];
             if (skinned) {
                 const std::vector<glm::mat4>& joints = r.jointMatrices(node.skin);
-                // Bound again: making a model's GPU copy binds textures of its own.
-                glActiveTexture(GL_TEXTURE0 + kSkinJointsUnit);
-                glBindTexture(GL_TEXTURE_2D, joints_);
-                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(joints.size() * 4), 1, GL_RGBA, GL_FLOAT, joints.data());
+                const std::size_t n = std::min<std::size_t>(joints.size(), kShaderJoints);
+                for (std::size_t j = 0; j < n; ++j)
+                    for (int row = 0; row < 3; ++row)
+                        for (int col = 0; col < 4; ++col)
+                            rows_[(j * 3 + std::size_t(row)) * 4 + std::size_t(col)] = joints[j][col][row];
+                shader_->setJoints(rows_.data(), int(n));
             }
             const float det = glm::determinant(glm::mat3(place));
             if (!(std::abs(det) > 1e-12f)) continue;
             glFrontFace(det > 0 ? GL_CW : GL_CCW);
             shader_->setObject(place, skinned, r.material.lit);
             const int morphs = activeMorphs(r.meshWeights(node.mesh));
-            const auto& primitives = model.meshes[std::size_t(node.mesh)].primitives;
-            const auto& copies = gpu.meshes()[std::size_t(node.mesh)];
+            const assets::ModelMesh& mesh = model.meshes[std::size_t(node.mesh)];
+            const bool useCoarse = coarse && !mesh.coarse.empty();
+            const auto& primitives = useCoarse ? mesh.coarse : mesh.primitives;
+            const auto& copies = gpu.primitives(std::size_t(node.mesh), useCoarse);
             for (std::size_t p = 0; p < primitives.size(); ++p) {
                 const GpuModel::Primitive& g = copies[p];
                 const int m = primitives[p].material;
@@ -150,7 +160,7 @@ private:
                 glActiveTexture(GL_TEXTURE0 + kSkinMorphsUnit);
                 glBindTexture(GL_TEXTURE_2D, g.morphs);
                 shader_->setMorphs(g.vertexCount, g.morphs ? morphs : 0, targets_.data(), weights01_.data());
-                if (material && material->doubleSided)
+                if (material && material->doubleSided && !primitives[p].closed)
                     glDisable(GL_CULL_FACE);
                 else
                     glEnable(GL_CULL_FACE);
@@ -168,7 +178,10 @@ private:
     std::unordered_map<const assets::Model*, Cached> models_;
     std::unique_ptr<SkinnedMeshShader> shader_;
     bool failed_ = false;
-    unsigned int joints_ = 0;
+    std::array<float, kShaderJoints * 12> rows_{};
+    glm::mat4 view_{1.0f};
+    float projectionY_ = 1.0f;
+    int viewHeight_ = 0;
     std::vector<int> order_;
     std::array<int, kActiveMorphs> targets_{};
     std::array<float, kActiveMorphs> weights01_{};

@@ -1,4 +1,6 @@
 // SkinnedMeshShader: blend shapes first (they are authored on the rest shape), then the skin.
+// Joints are uniforms rather than a texture: a texture changed between the draws of one frame
+// makes a tiling rasteriser (llvmpipe, and phones' GPUs) finish the draws queued before it.
 // Normals go through the inverse-transpose of the object's matrix, as the mesh shader's do;
 // the joints' own matrices are rotations with at most an even scale, so theirs need none.
 #include "engine/render/skinned_mesh_shader.h"
@@ -22,7 +24,8 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform bool uSkinned;
-uniform sampler2D uJoints;
+// Each joint's matrix as the three rows of an affine transform.
+uniform vec4 uJoints[192];
 uniform sampler2D uMorphs;
 uniform int uVertexCount;
 uniform int uMorphCount;
@@ -37,10 +40,11 @@ vec3 morphOffset(int texel) {
     return texelFetch(uMorphs, ivec2(texel % kRow, texel / kRow), 0).xyz;
 }
 
-mat4 joint(uint j) {
-    int x = int(j) * 4;
-    return mat4(texelFetch(uJoints, ivec2(x, 0), 0), texelFetch(uJoints, ivec2(x + 1, 0), 0),
-                texelFetch(uJoints, ivec2(x + 2, 0), 0), texelFetch(uJoints, ivec2(x + 3, 0), 0));
+// Row `r` of the skin's blend of up to four joints' matrices.
+vec4 skinRow(int r) {
+    ivec4 j = ivec4(aJoints) * 3 + r;
+    return aWeights.x * uJoints[j.x] + aWeights.y * uJoints[j.y] + aWeights.z * uJoints[j.z] +
+           aWeights.w * uJoints[j.w];
 }
 
 void main() {
@@ -52,14 +56,15 @@ void main() {
         position += uMorphWeight[k] * morphOffset(first);
         normal += uMorphWeight[k] * morphOffset(first + uVertexCount);
     }
-    mat4 skin = mat4(1.0);
     if (uSkinned) {
-        skin = aWeights.x * joint(aJoints.x) + aWeights.y * joint(aJoints.y) + aWeights.z * joint(aJoints.z) +
-               aWeights.w * joint(aJoints.w);
+        vec4 r0 = skinRow(0), r1 = skinRow(1), r2 = skinRow(2);
+        vec4 p = vec4(position, 1.0);
+        position = vec3(dot(r0, p), dot(r1, p), dot(r2, p));
+        normal = vec3(dot(r0.xyz, normal), dot(r1.xyz, normal), dot(r2.xyz, normal));
     }
-    vNormal = uNormalMatrix * (mat3(skin) * normal);
+    vNormal = uNormalMatrix * normal;
     vUv = aUv;
-    gl_Position = uViewProjection * (uModel * (skin * vec4(position, 1.0)));
+    gl_Position = uViewProjection * (uModel * vec4(position, 1.0));
 }
 )";
 
@@ -113,9 +118,9 @@ bool SkinnedMeshShader::build(std::string& error) {
     morphCount_ = at("uMorphCount");
     morphTarget_ = at("uMorphTarget");
     morphWeight_ = at("uMorphWeight");
+    joints_ = at("uJoints");
     glUseProgram(program);
     glUniform1i(at("uPicture"), kSkinPictureUnit);
-    glUniform1i(at("uJoints"), kSkinJointsUnit);
     glUniform1i(at("uMorphs"), kSkinMorphsUnit);
     glUseProgram(0);
     return true;
@@ -136,6 +141,10 @@ void SkinnedMeshShader::setObject(const glm::mat4& model, bool skinned, bool lit
     glUniformMatrix3fv(normalMatrix_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     glUniform1i(skinned_, skinned ? 1 : 0);
     glUniform1i(lit_, lit ? 1 : 0);
+}
+
+void SkinnedMeshShader::setJoints(const float* rows, int joints) const {
+    glUniform4fv(joints_, 3 * joints, rows);
 }
 
 void SkinnedMeshShader::setMaterial(Color color, bool textured) const {

@@ -1,7 +1,6 @@
 // Animator: the machine made on first use, the timeline's frames, and the pose applied.
 #include "engine/scene/anim/animator.h"
 
-
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/scene/anim/animated_nodes.h"
@@ -17,7 +16,8 @@ namespace {
 template <class F>
 void forEachBelow(const GameObject& o, const F& f) {
     for (const auto& c : o.components()) f(*c);
-    for (std::size_t i = 0; i < o.transform().childCount(); ++i) forEachBelow(*o.transform().GetChild(i)->gameObject(), f);
+    for (std::size_t i = 0; i < o.transform().childCount(); ++i)
+        forEachBelow(*o.transform().GetChild(i)->gameObject(), f);
 }
 
 }  // namespace

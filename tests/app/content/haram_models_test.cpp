@@ -21,7 +21,8 @@ void collectFields(const nlohmann::json& node, const char* name, std::set<std::s
     if (node.is_array()) {
         for (const auto& item : node) collectFields(item, name, paths);
     } else if (node.is_object()) {
-        if (node.contains(name) && !node.at(name).get<std::string>().empty()) paths.insert(node.at(name).get<std::string>());
+        if (node.contains(name) && !node.at(name).get<std::string>().empty())
+            paths.insert(node.at(name).get<std::string>());
         for (const auto& [key, value] : node.items()) collectFields(value, name, paths);
     }
 }
@@ -94,8 +95,9 @@ TEST(HaramModels, EveryModelTheSceneNamesLoadsTurnedOutward) {
 
 TEST(HaramModels, ThePilgrimsStandOnTheFloorAtAPersonsHeight) {
     const nlohmann::json scene = readJson("data/scenes/Makka.json");
-    for (const auto& [pilgrim, file] : {std::pair{"/Pilgrims/TpsCharacter/MalePilgrim", "prefabs/pilgrim_male.json"},
-                                        std::pair{"/Pilgrims/TpsCharacter/FemalePilgrim", "prefabs/pilgrim_female.json"}}) {
+    for (const auto& [pilgrim, file] :
+         {std::pair{"/Pilgrims/TpsCharacter/MalePilgrim", "prefabs/pilgrim_male.json"},
+          std::pair{"/Pilgrims/TpsCharacter/FemalePilgrim", "prefabs/pilgrim_female.json"}}) {
         SCOPED_TRACE(pilgrim);
         Vec3 at;
         const nlohmann::json& figure = nodeAt(scene, pilgrim, at);
@@ -117,7 +119,8 @@ TEST(HaramModels, ThePilgrimsStandOnTheFloorAtAPersonsHeight) {
             for (const assets::ModelMesh& mesh : model.meshes)
                 if (mesh.name == "Body") {
                     assets::Mesh body;
-                    for (const auto& v : mesh.primitives.at(0).vertices) body.vertices.push_back({v.position, v.normal});
+                    for (const auto& v : mesh.primitives.at(0).vertices)
+                        body.vertices.push_back({v.position, v.normal});
                     body.indices = mesh.primitives.at(0).indices;
                     EXPECT_GT(signedVolume(body), 0.0) << path;
                 }

@@ -11,6 +11,7 @@
 #include "engine/assets/data_root.h"
 #include "engine/assets/gltf_loader.h"
 #include "engine/assets/model_library.h"
+#include "engine/assets/model_lod.h"
 #include "engine/core/log.h"
 
 using namespace qv;
@@ -73,6 +74,8 @@ TEST(ModelLoader, ReadsTheMeshWithFourWeightsAVertexAndNamedBlendShapes) {
     const ModelPrimitive& p = mesh.primitives[0];
     EXPECT_EQ(p.vertices.size(), 12u);
     EXPECT_EQ(p.indices.size(), 20u * 3);
+    EXPECT_TRUE(p.closed) << "the column has its caps";
+    EXPECT_TRUE(mesh.coarse.empty()) << "too small to need a coarse copy";
     for (const ModelVertex& v : p.vertices) {
         EXPECT_FLOAT_EQ(v.weights.x + v.weights.y + v.weights.z + v.weights.w, 1.0f);
         EXPECT_LT(*std::max_element(v.joints.begin(), v.joints.end()), 3);
@@ -87,8 +90,8 @@ TEST(ModelLoader, ReadsTheMeshWithFourWeightsAVertexAndNamedBlendShapes) {
         const Vec3 a = p.vertices[p.indices[t]].position, b = p.vertices[p.indices[t + 1]].position,
                    c = p.vertices[p.indices[t + 2]].position;
         const Vec3 centre = (a + b + c) / 3.0f;
-        const Vec3 out = std::abs(glm::cross(b - a, c - a).y) > 1e-4f ? Vec3(0, centre.y - 1, 0)
-                                                                      : Vec3(centre.x, 0, centre.z);
+        const Vec3 out =
+            std::abs(glm::cross(b - a, c - a).y) > 1e-4f ? Vec3(0, centre.y - 1, 0) : Vec3(centre.x, 0, centre.z);
         EXPECT_GT(glm::dot(glm::cross(b - a, c - a), out), 0) << "triangle " << t / 3;
     }
     EXPECT_FLOAT_EQ(p.vertices[1].position.x, -0.25f) << "the file's +X is the scenes' -X";
@@ -138,6 +141,31 @@ TEST(ModelLoader, TurnsAnimationsIntoClipsOnNodePathsAndBlendShapeWeights) {
     EXPECT_NEAR(pose.find({"Figure/Armature/Root", anim::Property::Position, 0})->y, 0.1f, 1e-6f);
 }
 
+TEST(ModelLoader, ACoarseCopyMergesVerticesByCellAndKeepsWhatStandsForThem) {
+    const Model m = figure();
+    const ModelPrimitive& fine = m.meshes[0].primitives[0];
+    // Cells finer than the column keep every corner and every triangle.
+    const ModelPrimitive same = coarsened(fine, 0.01f);
+    EXPECT_EQ(same.vertices.size(), 12u);
+    EXPECT_EQ(same.indices, fine.indices);
+    EXPECT_TRUE(same.closed);
+
+    // The middle ring brought up into the top ring's cells: the upper segment's sides collapse,
+    // the rest stays a closed column, each cell standing in its first vertex with its own joints
+    // and blend-shape offsets.
+    ModelPrimitive squashed = fine;
+    for (std::size_t v = 4; v < 8; ++v) squashed.vertices[v].position.y = 1.9f;
+    const ModelPrimitive merged = coarsened(squashed, 0.3f);
+    EXPECT_EQ(merged.vertices.size(), 8u);
+    EXPECT_EQ(merged.indices.size(), 12u * 3);
+    for (std::uint32_t i : merged.indices) EXPECT_LT(i, merged.vertices.size());
+    EXPECT_TRUE(merged.closed);
+    EXPECT_EQ(merged.vertices[4].joints[1], 1);
+    ASSERT_EQ(merged.targets.size(), 2u);
+    EXPECT_EQ(merged.targets[0].positions.size(), 8u);
+    expectNear(merged.targets[0].positions[5], fine.targets[0].positions[5], "Wide on the merged ring");
+}
+
 TEST(ModelLoader, ABrokenFileIsRefusedInOneLineNamingItAndWhatIsWrong) {
     log::setEchoToStderr(false);
     setDataRoot(kModels);
@@ -155,7 +183,7 @@ TEST(ModelLoader, ABrokenFileIsRefusedInOneLineNamingItAndWhatIsWrong) {
         {"broken/accessor_missing.glb", "accessor 99 is not one of the file's"},
         {"broken/view_past_buffer.glb", "buffer"},
         {"broken/joint_past_skin.glb", "of a skin that has 1"},
-        {"broken/too_many_joints.glb", "200 joints, more than the 128"},
+        {"broken/too_many_joints.glb", "200 joints, more than the 64"},
         {"broken/node_cycle.glb", "node"},
         {"broken/external_buffer.glb", "self-contained"},
         {"broken/keys_out_of_order.glb", "not in order"},
