@@ -24,7 +24,8 @@ at +X -Z) because the animation objects stand at the origin. The motions are wor
 timeline_motion.py and written as linear keys every few tenths of a second, so that the engine
 plays exactly what is described here; the bob of the steps is written as smooth keys at each
 half step. The clips named on the pilgrim (walk, idle, raise_hand, touch_yamani, ramal,
-two_rakahs) are the rigged figure's; today's stand-in has none, and its player says so once.
+two_rakahs) are the rigged figure's own (data/media/models/pilgrim_*.glb): its right hand rises
+to the stone and reaches for the corner in them.
 Running it again writes the same bytes.
 """
 
@@ -73,7 +74,7 @@ def how_start_tawaf():
                          camera_track(shots, 20)],
                     [clips("Pilgrim", [(0, "walk", 7.5, True), (7.5, "idle", 1.5, True), (9.0, "raise_hand", 4.0, False),
                                        (13.0, "idle", 2.0, True), (15.0, "walk", 5.0, True)])],
-                    [shown("BlackStoneLine", [(1.5, 14.5)]), shown("Pilgrim/Body/RaisedHand", [(9.0, 13.0)])])
+                    [shown("BlackStoneLine", [(1.5, 14.5)])])
 
 
 def black_stone():
@@ -94,7 +95,7 @@ def black_stone():
                          camera_track(shots, 16)],
                     [clips("Pilgrim", [(0, "walk", 5.5, True), (5.5, "idle", 1.1, True), (6.6, "raise_hand", 3.6, False),
                                        (10.2, "idle", 1.6, True), (11.8, "walk", 4.2, True)])],
-                    [shown("Pilgrim/Body/RaisedHand", [(6.6, 10.2)])])
+                    [])
 
 
 def rukn_yamani():
@@ -120,7 +121,7 @@ def rukn_yamani():
                          camera_track(shots, 16)],
                     [clips("Pilgrim", [(0, "walk", 6.0, True), (6.0, "idle", 1.0, True), (7.0, "touch_yamani", 2.5, False),
                                        (9.5, "idle", 1.3, True), (10.8, "walk", 5.2, True)])],
-                    [shown("Pilgrim/Body/ReachingHand", [(7.0, 9.5)])])
+                    [])
 
 
 # Round the Kaaba from the Black Stone line, counter-clockwise seen from above, outside Hijr

@@ -3,11 +3,17 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/skinned_mesh_renderer.h"
 
 namespace qv::app {
 
 AnimatedWeights* AnimationBlendShape::skinnedMeshRenderer() const {
     return dynamic_cast<AnimatedWeights*>(renderer_.get());
+}
+
+std::shared_ptr<const assets::Model> AnimationBlendShape::skinnedMesh() const {
+    auto* renderer = dynamic_cast<SkinnedMeshRenderer*>(renderer_.get());
+    return renderer ? renderer->sharedMesh() : nullptr;
 }
 
 void AnimationBlendShape::onCreate() {

@@ -5,9 +5,15 @@
 // of the same object that has blend shapes (a skinned mesh renderer; any AnimatedWeights).
 #pragma once
 
+#include <memory>
+
 #include "engine/core/ref.h"
 #include "engine/scene/anim/animated_weights.h"
 #include "engine/scene/component.h"
+
+namespace qv::assets {
+struct Model;
+}
 
 namespace qv::app {
 
@@ -26,6 +32,8 @@ public:
     // The renderer on this object whose weights are swept (taken on creation); null when the
     // object has none.
     AnimatedWeights* skinnedMeshRenderer() const;
+    // That renderer's shared mesh, when it is a skinned mesh renderer; null otherwise.
+    std::shared_ptr<const assets::Model> skinnedMesh() const;
 
     void Active(int index, bool activeAnim, bool isIncrement, float currentBlend);
     void SetIcrementAnimation(int index);

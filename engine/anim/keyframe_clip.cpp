@@ -21,6 +21,14 @@ KeyframeClip& KeyframeClip::weights(Channel channel, std::vector<Key<float>> key
     return *this;
 }
 
+std::vector<Channel> KeyframeClip::channels() const {
+    std::vector<Channel> out;
+    for (const auto& c : vectors_) out.push_back(c.channel);
+    for (const auto& c : rotations_) out.push_back(c.channel);
+    for (const auto& c : weights_) out.push_back(c.channel);
+    return out;
+}
+
 void KeyframeClip::sample(double time, Pose& out) const {
     for (const auto& c : vectors_) {
         const Vec3 v = sampleCurve<Vec3>(c.keys, time);

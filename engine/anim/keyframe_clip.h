@@ -21,6 +21,9 @@ public:
     // Blend-shape weights, 0..100.
     KeyframeClip& weights(Channel channel, std::vector<Key<float>> keys);
 
+    // Every channel a curve of it moves, in the order they were added.
+    std::vector<Channel> channels() const;
+
     const std::string& name() const override { return name_; }
     double length() const override { return length_; }
     void sample(double time, Pose& out) const override;

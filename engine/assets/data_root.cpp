@@ -1,6 +1,7 @@
 // The data root and the file reading that every data loader shares.
 #include "engine/assets/data_root.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -39,6 +40,15 @@ std::string dataRoot() {
 void setDataRoot(std::string folder) {
     std::lock_guard lock(rootMutex());
     rootOverride() = folder.empty() ? std::string() : withoutTrailingSlash(std::move(folder));
+}
+
+bool hasExtension(std::string_view path, std::string_view extension) {
+    if (path.size() < extension.size()) return false;
+    const std::string_view tail = path.substr(path.size() - extension.size());
+    for (std::size_t i = 0; i < tail.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(tail[i])) != std::tolower(static_cast<unsigned char>(extension[i])))
+            return false;
+    return true;
 }
 
 bool isSafeDataPath(std::string_view path, std::string& why) {

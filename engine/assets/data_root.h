@@ -18,6 +18,9 @@ void setDataRoot(std::string folder);
 // "..", and no backslash or NUL. Keeps a data file from reaching outside the data root.
 bool isSafeDataPath(std::string_view path, std::string& why);
 
+// Whether `path` ends in `extension` (".obj"), whatever the case of its letters.
+bool hasExtension(std::string_view path, std::string_view extension);
+
 // dataRoot()/relative. An absolute path is returned as it is.
 std::string dataPath(const std::string& relative);
 

@@ -2,7 +2,6 @@
 #include "engine/assets/mesh_library.h"
 
 #include <array>
-#include <cctype>
 #include <map>
 #include <mutex>
 
@@ -23,20 +22,13 @@ LoadedMeshes& loaded() {
     return l;
 }
 
-bool endsWithObj(const std::string& path) {
-    if (path.size() < 4) return false;
-    std::string ext = path.substr(path.size() - 4);
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext == ".obj";
-}
-
 std::shared_ptr<const Mesh> read(const std::string& path, std::string& error) {
     std::string why;
     if (!isSafeDataPath(path, why)) {
         error = "the path is refused: " + why;
         return nullptr;
     }
-    if (!endsWithObj(path)) {
+    if (!hasExtension(path, ".obj")) {
         error = "only Wavefront OBJ files (.obj) can be loaded as meshes";
         return nullptr;
     }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/render/skinned_mesh_drawer.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/world.h"
 
@@ -14,7 +15,7 @@ namespace qv::render {
 
 SceneRenderer::SceneRenderer() {
     // The built-in kind, registered once for every renderer to come.
-    static const bool registered = (registerMeshDrawer(), true);
+    static const bool registered = (registerMeshDrawer(), registerSkinnedMeshDrawer(), true);
     (void)registered;
 }
 SceneRenderer::~SceneRenderer() {

@@ -12,6 +12,7 @@
 #include "engine/scene/mesh_renderer.h"
 #include "engine/scene/physics/register_physics_types.h"
 #include "engine/scene/render_settings.h"
+#include "engine/scene/skinned_mesh_renderer.h"
 #include "engine/scene/video/register_types.h"
 
 namespace qv {
@@ -46,6 +47,18 @@ void registerSceneTypes() {
         .field("meshPath", &MeshRenderer::meshPath)
         .field("material", &MeshRenderer::material)
         .field("sharedMaterial", &MeshRenderer::sharedMaterial);
+    // A scenario reads the exposed blend shapes' weights and sets them as a garment sweep does.
+    using S = SkinnedMeshRenderer;
+    registerType<S>("SkinnedMeshRenderer")
+        .field("modelPath", &S::modelPath)
+        .field("meshName", &S::meshName)
+        .field("meshes", &S::meshes)
+        .field("material", &S::material)
+        .readOnly<int>("blendShapeCount", [](const S& s) { return const_cast<S&>(s).blendShapeCount(); })
+        .method("GetBlendShapeWeight", &S::GetBlendShapeWeight)
+        .method("SetBlendShapeWeight", &S::SetBlendShapeWeight)
+        .method("GetBlendShapeName", &S::GetBlendShapeName)
+        .method("ResetPose", &S::ResetPose);
     registerType<Light>("Light").field("color", &Light::color).field("intensity", &Light::intensity);
     registerType<RenderSettings>("RenderSettings")
         .field("ambientLight", &RenderSettings::ambientLight)

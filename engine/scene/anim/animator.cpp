@@ -3,10 +3,24 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/scene/anim/animated_nodes.h"
 #include "engine/scene/anim/animated_weights.h"
 #include "engine/scene/game_object.h"
 
 namespace qv {
+
+namespace {
+
+// Every component of `o` and of the objects below it, hidden ones too (a part shown later
+// must already stand in the figure's pose).
+template <class F>
+void forEachBelow(const GameObject& o, const F& f) {
+    for (const auto& c : o.components()) f(*c);
+    for (std::size_t i = 0; i < o.transform().childCount(); ++i)
+        forEachBelow(*o.transform().GetChild(i)->gameObject(), f);
+}
+
+}  // namespace
 
 std::string Animator::where() const {
     return "Animator on '" + gameObject()->path() + "'";
@@ -23,10 +37,12 @@ void Animator::addClip(anim::ClipPtr clip) {
 anim::ClipPtr Animator::findClip(const std::string& name) const {
     for (const anim::ClipPtr& c : clips_)
         if (c->name() == name) return c;
-    for (const auto& component : gameObject()->components())
-        if (const auto* source = dynamic_cast<const anim::ClipSource*>(component.get()))
-            if (anim::ClipPtr c = source->findClip(name)) return c;
-    return nullptr;
+    anim::ClipPtr found;
+    forEachBelow(*gameObject(), [&](Component& component) {
+        if (const auto* source = dynamic_cast<const anim::ClipSource*>(&component))
+            if (!found) found = source->findClip(name);
+    });
+    return found;
 }
 
 bool Animator::ensureMachine() {
@@ -88,7 +104,14 @@ void Animator::onLateUpdate() {
     }
     if (!hasTimelineSample_) {
         pose_ = std::move(own);
+        const std::string state = currentState();
+        const anim::AnimatorState* s = nullptr;
+        if (controller)
+            for (const anim::AnimatorState& c : controller->states)
+                if (c.name == state) s = &c;
+        shownClip_ = s ? s->clip : std::string();
     } else {
+        shownClip_ = timelineSample_.clip ? timelineSample_.clip->name() : std::string();
         // The timeline's clip over what it fades in from.
         const TimelineSample& s = timelineSample_;
         anim::Pose now, before;
@@ -121,7 +144,18 @@ GameObject* Animator::targetOf(const std::string& path) {
 }
 
 void Animator::apply(const anim::Pose& pose) {
+    // A model on this object or below it (its skeleton is not made of scene objects) takes its
+    // own nodes; several parts of one figure (a body, a garment shown by turns) each take them.
+    std::vector<AnimatedNodes*>& models = models_;
+    models.clear();
+    forEachBelow(*gameObject(), [&](Component& c) {
+        if (auto* m = dynamic_cast<AnimatedNodes*>(&c)) models.push_back(m);
+    });
     for (const auto& [channel, value] : pose.values()) {
+        bool taken = false;
+        if (!channel.target.empty())
+            for (AnimatedNodes* m : models) taken = m->setAnimatedChannel(channel, value) || taken;
+        if (taken) continue;
         GameObject* target = targetOf(channel.target);
         if (!target) continue;
         Transform& t = target->transform();

@@ -1,8 +1,10 @@
 // The Animator component: the animation state machine of a figure (a controller asset with its
 // states, bool parameters and cross-fades), fed with clips by name from the components of its
-// object that are clip sources (a model) and from clips added in code. After each frame it
+// object and of the objects below it that are clip sources (a model) and from clips added in
+// code. After each frame it
 // moves the machine on and applies the pose: local positions, rotations and scales of the
-// targets below its object, and blend-shape weights through AnimatedWeights. A timeline playing
+// targets below its object (the nodes of the models on it and below it through
+// AnimatedNodes), and blend-shape weights through AnimatedWeights. A timeline playing
 // clips on the figure takes over its pose for the frames it says so (setTimelineSample).
 // Leans on engine/anim (StateMachine, Pose, Clip).
 #pragma once
@@ -21,6 +23,7 @@
 
 namespace qv {
 
+class AnimatedNodes;
 class GameObject;
 
 class Animator : public Component {
@@ -41,8 +44,10 @@ public:
     bool isInTransition() const;
     // The machine, for tests and tools; null until the Animator has a controller.
     const anim::StateMachine* stateMachine() const { return machine_.get(); }
-    // What was applied last.
+    // What was applied last, and the name of the clip it came from (a timeline's while one
+    // plays on the figure, else the current state's; "" for none).
     const anim::Pose& pose() const { return pose_; }
+    const std::string& shownClip() const { return shownClip_; }
 
     void addClip(anim::ClipPtr clip);
     // A clip added in code, or one that a clip source on this object has.
@@ -76,6 +81,8 @@ private:
     bool hasTimelineSample_ = false;
     TimelineSample timelineSample_;
     anim::Pose pose_;
+    std::string shownClip_;
+    std::vector<AnimatedNodes*> models_;  // kept to spare an allocation a frame
 };
 
 }  // namespace qv

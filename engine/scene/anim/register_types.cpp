@@ -123,6 +123,7 @@ void registerAnimators() {
         .field("speed", &A::speed)
         .readOnly<std::string>("currentState", [](const A& a) { return a.currentState(); })
         .readOnly<bool>("isInTransition", [](const A& a) { return a.isInTransition(); })
+        .readOnly<std::string>("shownClip", [](const A& a) { return a.shownClip(); })
         .method("SetBool", &A::SetBool)
         .method("GetBool", &A::GetBool)
         .method("Play", &A::Play)

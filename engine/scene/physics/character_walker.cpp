@@ -6,6 +6,7 @@
 
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/scene/anim/animator.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/physics/character_controller.h"
 
@@ -58,6 +59,13 @@ Vec2 CharacterWalker::axesToward(Vec3 direction) const {
     return Vec2(std::clamp(glm::dot(d, r), -1.0f, 1.0f), std::clamp(glm::dot(d, f), -1.0f, 1.0f));
 }
 
+void CharacterWalker::tellFigures(bool walking) {
+    for (const Ref<GameObject>& figure : figures) {
+        if (!figure || !figure->activeInHierarchy()) continue;
+        if (Animator* animator = figure->GetComponent<Animator>()) animator->SetBool(walkParameter, walking);
+    }
+}
+
 void CharacterWalker::onUpdate() {
     CharacterController* controller = GetComponent<CharacterController>();
     if (!controller) return;
@@ -69,6 +77,8 @@ void CharacterWalker::onUpdate() {
     }
     controller->SimpleMove(walk * walkSpeed);
     speed_ = glm::length(walk) * walkSpeed;
+    // A touch of the stick that barely moves the figure is not a walk.
+    tellFigures(speed_ > 0.05f * walkSpeed);
 
     Vec3 heading;
     if (!level(walk, heading) || Time::deltaTime <= 0) return;

@@ -9,6 +9,9 @@
 // figure somewhere (axesToward() gives the axes for a direction, as the view sees it).
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
@@ -23,6 +26,11 @@ public:
     float turnSpeed = 360.0f;  // degrees per second
     // The camera whose facing the axes follow; empty: the camera the frame is drawn through.
     Ref<GameObject> view;
+    // The figures it walks (each with an Animator: the male and the female pilgrim): the bool
+    // parameter `walkParameter` of each active one is true while it walks and false while it
+    // stands, so that its state machine plays the walk cycle or stands idle.
+    std::vector<Ref<GameObject>> figures;
+    std::string walkParameter = "Walk";
 
     // The axes that walk along `direction` (a world direction; only its horizontal part
     // counts), as the view sees it now: (Horizontal, Vertical), each within -1..1.
@@ -37,6 +45,7 @@ public:
 private:
     // The view's forward and right along the ground; false when there is no live view.
     bool viewAxes(Vec3& forward, Vec3& right) const;
+    void tellFigures(bool walking);
 
     float speed_ = 0.0f;
 };

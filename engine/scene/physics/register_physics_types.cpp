@@ -45,6 +45,8 @@ void registerPhysicsTypes() {
         .field("walkSpeed", &CharacterWalker::walkSpeed)
         .field("turnSpeed", &CharacterWalker::turnSpeed)
         .field("view", &CharacterWalker::view)
+        .field("figures", &CharacterWalker::figures)
+        .field("walkParameter", &CharacterWalker::walkParameter)
         .readOnly<float>("speed", [](const CharacterWalker& w) { return w.speed(); })
         .readOnly<bool>("canWalk", [](const CharacterWalker& w) { return w.canWalk(); });
 

@@ -1,6 +1,6 @@
-// The stand-in models of the gameplay scene, checked as the committed scene names them: every
-// model file loads, has faces turned outward (a file written with the wrong handedness would
-// show the pilgrim his models inside out), the pilgrims stand on the floor at a person's height,
+// The models of the gameplay scene, checked as the committed scene names them: every model file
+// loads, has faces turned outward (a file written with the wrong handedness would show the
+// pilgrim his models inside out), the rigged pilgrims stand on the floor at a person's height,
 // and the Black Stone drawn on the Kaaba sits where the scene's Black Stone trigger is, where
 // each lap begins.
 #include <gtest/gtest.h>
@@ -9,19 +9,21 @@
 #include <set>
 #include <stdexcept>
 
+#include "engine/assets/model_library.h"
 #include "engine/assets/obj_loader.h"
 #include "tests/app/content/content_files.h"
 
 namespace qv::apptest::content {
 namespace {
 
-void collectMeshPaths(const nlohmann::json& node, std::set<std::string>& paths) {
+// Every non-empty value of the field `name` anywhere in `node`.
+void collectFields(const nlohmann::json& node, const char* name, std::set<std::string>& paths) {
     if (node.is_array()) {
-        for (const auto& item : node) collectMeshPaths(item, paths);
+        for (const auto& item : node) collectFields(item, name, paths);
     } else if (node.is_object()) {
-        if (node.contains("meshPath") && !node.at("meshPath").get<std::string>().empty())
-            paths.insert(node.at("meshPath").get<std::string>());
-        for (const auto& [key, value] : node.items()) collectMeshPaths(value, paths);
+        if (node.contains(name) && !node.at(name).get<std::string>().empty())
+            paths.insert(node.at(name).get<std::string>());
+        for (const auto& [key, value] : node.items()) collectFields(value, name, paths);
     }
 }
 
@@ -81,7 +83,7 @@ double signedVolume(const assets::Mesh& mesh) {
 
 TEST(HaramModels, EveryModelTheSceneNamesLoadsTurnedOutward) {
     std::set<std::string> paths;
-    collectMeshPaths(readJson("data/scenes/Makka.json"), paths);
+    collectFields(readJson("data/scenes/Makka.json"), "meshPath", paths);
     EXPECT_GE(paths.size(), 10u);
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
@@ -93,19 +95,35 @@ TEST(HaramModels, EveryModelTheSceneNamesLoadsTurnedOutward) {
 
 TEST(HaramModels, ThePilgrimsStandOnTheFloorAtAPersonsHeight) {
     const nlohmann::json scene = readJson("data/scenes/Makka.json");
-    for (const char* pilgrim : {"/Pilgrims/TpsCharacter/MalePilgrim", "/Pilgrims/TpsCharacter/FemalePilgrim"}) {
+    for (const auto& [pilgrim, file] :
+         {std::pair{"/Pilgrims/TpsCharacter/MalePilgrim", "prefabs/pilgrim_male.json"},
+          std::pair{"/Pilgrims/TpsCharacter/FemalePilgrim", "prefabs/pilgrim_female.json"}}) {
         SCOPED_TRACE(pilgrim);
         Vec3 at;
         const nlohmann::json& figure = nodeAt(scene, pilgrim, at);
         EXPECT_FALSE(figure.value("active", true)) << "the gameplay set-up shows the chosen one";
+        EXPECT_EQ(figure.value("template", ""), file);
+        EXPECT_EQ(figure.value("position", nlohmann::json::array({0, 0, 0})), nlohmann::json::array({0, 0, 0}));
+        // Every part of the figure, in its rest pose, at the template's root.
+        std::set<std::string> models;
+        collectFields(readJson(std::string("data/") + file), "modelPath", models);
+        ASSERT_FALSE(models.empty());
         float bottom = 1e9f, top = -1e9f;
-        for (const auto& part : figure.at("children")) {
-            Vec3 partAt;
-            nodeAt(scene, std::string(pilgrim) + "/" + part.at("name").get<std::string>(), partAt);
-            const auto& fields = part.at("components").at(0).at("fields");
-            const assets::Mesh mesh = loadModel(fields.at("meshPath").get<std::string>());
-            bottom = std::min(bottom, partAt.y + mesh.bounds.min.y);
-            top = std::max(top, partAt.y + mesh.bounds.max.y);
+        for (const std::string& path : models) {
+            assets::Model model;
+            std::string error;
+            ASSERT_TRUE(assets::readModelFile(sourcePath("data/" + path), model, error)) << error;
+            bottom = std::min(bottom, model.bounds.min.y);
+            top = std::max(top, model.bounds.max.y);
+            // The body, a closed surface, read with its faces turned outward.
+            for (const assets::ModelMesh& mesh : model.meshes)
+                if (mesh.name == "Body") {
+                    assets::Mesh body;
+                    for (const auto& v : mesh.primitives.at(0).vertices)
+                        body.vertices.push_back({v.position, v.normal});
+                    body.indices = mesh.primitives.at(0).indices;
+                    EXPECT_GT(signedVolume(body), 0.0) << path;
+                }
         }
         EXPECT_NEAR(bottom, 0.0f, 0.01f);
         EXPECT_GT(top, 1.6f);

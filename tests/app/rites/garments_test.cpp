@@ -17,6 +17,9 @@
 #include "engine/core/log.h"
 #include "engine/scene/anim/animated_weights.h"
 #include "engine/scene/anim/animator.h"
+#include "engine/assets/data_root.h"
+#include "engine/assets/model_library.h"
+#include "engine/scene/skinned_mesh_renderer.h"
 #include "engine/ui/button.h"
 #include "tests/app/rites/rites_test_world.h"
 
@@ -105,6 +108,33 @@ TEST_F(GarmentsTest, ASweepWritesOneWeightAFrameAndStopsWithoutWritingAtItsEnd) 
             EXPECT_FLOAT_EQ(reddaMesh->writes[i].second - reddaMesh->writes[i - 1].second,
                             c.rising ? c.speed : -c.speed);
     }
+}
+
+// The same sweep on a real skinned mesh (the two blend shapes of tests/fixtures/models), read
+// back frame by frame from the renderer as the drawing would read it.
+TEST_F(GarmentsTest, AFallingSweepThroughASkinnedMeshRendererWritesAHundredWeights) {
+    assets::setDataRoot(std::string(QV_FIXTURES_DIR) + "/models");
+    assets::clearModelCache();
+    GameObject* o = inactive("Sheet");
+    auto* renderer = o->AddComponent<SkinnedMeshRenderer>();
+    renderer->modelPath = "figure.glb";
+    auto* sweep = o->AddComponent<AnimationBlendShape>();
+    o->SetActive(true);
+    frames(1);
+    EXPECT_EQ(sweep->blendShapeCount, 2);
+    EXPECT_EQ(sweep->skinnedMesh(), renderer->sharedMesh());
+    sweep->Active(1, true, false, 100);
+    std::vector<float> seen;
+    for (int i = 0; i < 110; ++i) {
+        frames(1);
+        if (seen.empty() || seen.back() != renderer->GetBlendShapeWeight(1)) seen.push_back(renderer->GetBlendShapeWeight(1));
+    }
+    ASSERT_EQ(seen.size(), 100u);
+    for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_FLOAT_EQ(seen[i], 100.0f - float(i));
+    EXPECT_FALSE(sweep->activeAnim);
+    EXPECT_FLOAT_EQ(renderer->GetBlendShapeWeight(0), 0.0f) << "the other shape is left alone";
+    assets::setDataRoot("");
+    assets::clearModelCache();
 }
 
 TEST_F(GarmentsTest, EachTargetStartsItsSweepAndReplacesTheOneRunning) {

@@ -1,7 +1,7 @@
 // The rites' media as "Makka" sets them up: each of the six scripted animations plays in the
-// Haram through its own camera for 10 to 40 seconds and ends with its callback, telling no
-// more than that its stand-in figures have no clips; each of the four videos plays on the video
-// camera and ends; the garment panel's buttons reach the garments and the clothing video.
+// Haram through its own camera for 10 to 40 seconds and ends with its callback, every clip it
+// plays on its figures their own; each of the four videos plays on the video camera and ends;
+// the garment panel's buttons reach the garments, which drape on screen, and the clothing video.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/anim/timeline_player.h"
 #include "engine/scene/camera.h"
+#include "engine/scene/skinned_mesh_renderer.h"
 #include "tests/app/shell/shell_test_world.h"
 
 namespace qv::apptest {
@@ -66,13 +67,8 @@ TEST_F(MakkaRitesTest, EachAnimationPlaysThroughItsOwnCameraAndEndsWithItsCallba
         runFor(length / 2 + 0.1);
         EXPECT_EQ(calls, 1);
         for (const auto& o : manager.animationObject) EXPECT_FALSE(o->activeSelf());
-        // The stand-in figures have no Animator yet: one line for each figure, nothing else.
-        for (const log::Line& line : capture.lines()) {
-            EXPECT_EQ(line.level, log::Level::Error);
-            EXPECT_NE(line.text.find("which has no Animator"), std::string::npos) << line.text;
-        }
-        EXPECT_GE(capture.lines().size(), 1u);
-        EXPECT_LE(capture.lines().size(), 2u);
+        // Every clip the timeline plays on a figure is one of the figure's own.
+        EXPECT_TRUE(capture.lines().empty()) << capture.lines()[0].text;
     }
 }
 
@@ -97,10 +93,15 @@ TEST_F(MakkaRitesTest, EachVideoPlaysOnTheVideoCameraAndEnds) {
 }
 
 TEST_F(MakkaRitesTest, TheGarmentPanelReachesTheGarmentsAndTheClothingVideo) {
-    // As the clothing rite shows the Ihram model; its garments have no blend shapes yet.
+    // As the clothing rite shows the Ihram model: the garments' own blend shapes, before the
+    // Ihram model's own camera.
     log::Capture capture;
     world.findByPath("/Pilgrims/Eharamcharacter")->SetActive(true);
-    EXPECT_TRUE(capture.containsError("Garments/redda: the object has no mesh with blend shapes"));
+    frames(1);
+    EXPECT_TRUE(capture.lines().empty()) << capture.lines()[0].text;
+    EXPECT_EQ(Camera::drawn()->gameObject(), world.findByPath("/Pilgrims/Eharamcharacter/IhramCamera"));
+    EXPECT_EQ(app::AnimationBlendShapeManager::instance->redda->blendShapeCount, 3);
+    EXPECT_EQ(app::AnimationBlendShapeManager::instance->ezar->blendShapeCount, 9);
     world.findByPath("/HaramCanvas/Maps/MapMaleEnglish")->SetActive(false);
     world.findByPath("/HaramCanvas/EhramAnimationPanel")->SetActive(true);
     frames(1);
@@ -112,6 +113,11 @@ TEST_F(MakkaRitesTest, TheGarmentPanelReachesTheGarmentsAndTheClothingVideo) {
     const app::AnimationBlendShape& redda = *app::AnimationBlendShapeManager::instance->redda;
     EXPECT_EQ(redda.currentIndex, 2);
     EXPECT_TRUE(redda.activeAnim);
+    // The rida' unfolds on screen: its "folded" shape falls a step a frame from 100.
+    auto* rida = world.findByPath("/Pilgrims/Eharamcharacter/Garments/redda")->GetComponent<SkinnedMeshRenderer>();
+    frames(10);
+    EXPECT_EQ(rida->GetBlendShapeName(2), "rida_folded");
+    EXPECT_FLOAT_EQ(rida->GetBlendShapeWeight(2), 91.0f);
 
     ASSERT_TRUE(h.click(panel + "/EhramButton"));
     EXPECT_EQ(app::VediosManager::instance->currentVedio, 2);
