@@ -192,20 +192,21 @@ def maqam_ibrahim():
     behind = add(MAQAM, scale(away, 2.2))
     facing = yaw_towards(scale(away, -1))
     approach = Walk(0, 7.5, [(11.5, -10.0), (15.5, -8.4), (19.3, -5.8), behind], ease_out=1.2)
-    phases = [approach, Stand(7.5, 24.0, behind, approach.at(7.5)[1], facing, turn=1.0)]
+    phases = [approach, Stand(7.5, 32.0, behind, approach.at(7.5)[1], facing, turn=1.0)]
     figure = (behind[0], 0.9, behind[1])
     shots = [(0, (27.0, 6.5, -6.5), (15.0, 1.0, -4.5)),
              (7.0, (23.8, 3.0, -2.0), (15.5, 1.0, -3.2)),
              (13.0, (23.8, 3.0, -2.0), (15.5, 1.0, -3.2)),
              (17.0, (19.6, 1.6, -7.9), figure),
-             (24.0, (20.6, 1.8, -8.4), figure)]
-    return timeline(24, [figure_track("Pilgrim", phases, 24), bob_track("Pilgrim/Body", [(0, 7.5, 1.8, 0.015)], 24),
-                         camera_track(shots, 24)],
-                    [clips("Pilgrim", [(0, "walk", 7.5, True), (7.5, "idle", 1.5, True), (9.0, "two_rakahs", 14.0, False),
-                                       (23.0, "idle", 1.0, True)])],
+             (24.0, (20.6, 1.8, -8.4), figure),
+             (32.0, (21.2, 2.0, -8.8), figure)]
+    return timeline(32, [figure_track("Pilgrim", phases, 32), bob_track("Pilgrim/Body", [(0, 7.5, 1.8, 0.015)], 32),
+                         camera_track(shots, 32)],
+                    [clips("Pilgrim", [(0, "walk", 7.5, True), (7.5, "idle", 1.5, True), (9.0, "two_rakahs", 21.5, False),
+                                       (30.5, "idle", 1.5, True)])],
                     # The right shoulder is covered again before the prayer.
-                    [shown("PrayerMat", [(8.0, 24.0)]), shown("Pilgrim/Body/Ihram", [(0, 8.0)]),
-                     shown("Pilgrim/Body/IhramCovered", [(8.0, 24.0)])])
+                    [shown("PrayerMat", [(8.0, 32.0)]), shown("Pilgrim/Body/Ihram", [(0, 8.0)]),
+                     shown("Pilgrim/Body/IhramCovered", [(8.0, 32.0)])])
 
 
 # What each animation object holds besides its timeline: the figures (a track name and the
