@@ -57,8 +57,11 @@ struct HaramLayout {
     float maqamRadius = 0.75f;
     // The Mataf's open floor around the Kaaba, out to its arcades.
     float matafRadius = 44;
-    // Where walkers come in and go out (the gates of the arcades).
-    std::vector<glm::vec2> gates{{0, -60}, {60, 0}, {0, 60}, {-60, 0}};
+    // Where walkers come in and go out: in the halls behind the porticoes, between their piers,
+    // at 64 m (every 45 degrees from 3.75). Empty: walkers neither come nor go, the laps done
+    // they start again on the ring.
+    std::vector<glm::vec2> gates{{63.863f, 4.186f},   {42.198f, 48.118f},  {-4.186f, 63.863f}, {-48.118f, 42.198f},
+                                 {-63.863f, -4.186f}, {-42.198f, -48.118f}, {4.186f, -63.863f}, {48.118f, -42.198f}};
 
     // The obstacles this layout implies: the Kaaba, Hijr Ismail's wall and the Maqam.
     std::vector<Obstacle> obstacles() const;
@@ -123,8 +126,9 @@ public:
 
     // One fixed step. Allocates nothing. Same as beginStep() then finishStep().
     void step();
-    // The step on the workers while the caller draws: until finishStep() the arrays below keep
-    // the last finished step, and setPlayer() may not be called.
+    // The step on the workers while the caller draws: until finishStep() positions(),
+    // previousPositions(), velocities() and appearance() keep the last finished step and may
+    // be read; the other calls wait for finishStep() (setPlayer() is ignored meanwhile).
     void beginStep();
     void finishStep();
 

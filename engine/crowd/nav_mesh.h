@@ -62,6 +62,8 @@ public:
 private:
     struct Impl;
     explicit NavMesh(std::unique_ptr<Impl> impl);
+    // Wraps a Detour tile after checking that its counts fit its size.
+    static std::shared_ptr<NavMesh> fromTile(std::vector<unsigned char> tile, std::string& error);
     std::unique_ptr<Impl> impl_;
 };
 

@@ -1,0 +1,136 @@
+// The crowd's insides, shared by its source files: the walkers' flat arrays (slot order, one
+// entry per walker), the grid that finds neighbours, the static shapes, and the constants of the
+// walking model. Private to the crowd service.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "engine/crowd/crowd.h"
+#include "engine/crowd/spatial_grid.h"
+#include "engine/crowd/static_shapes.h"
+#include "engine/crowd/worker_pool.h"
+
+namespace qv::crowd {
+
+// The walking model's numbers (metres, seconds).
+namespace model {
+// How quickly a walker takes up the velocity it wants.
+inline constexpr float kRelaxation = 0.5f;
+// Anticipation: the power law of time to collision (strength, and the time past which a
+// coming collision is ignored), capped so that an imminent one cannot fling anyone.
+inline constexpr float kAnticipationStrength = 1.5f;
+inline constexpr float kAnticipationHorizon = 3.0f;
+inline constexpr float kMaxAvoidance = 6.0f;
+// Body contact: a stiff push within this gap, then the overlap is projected out.
+inline constexpr float kContactGap = 0.06f;
+inline constexpr float kContactStiffness = 40.0f;
+// Density is counted with a smooth kernel of this radius.
+inline constexpr float kDensityRadius = 1.0f;
+// A walker who has stopped in a jam still shuffles on at this share of his speed.
+inline constexpr float kMinSpeedShare = 0.06f;
+// Walls and posts: pushed off within this distance, looked for this far ahead.
+inline constexpr float kWallRange = 0.5f;
+inline constexpr float kLookAhead = 1.2f;
+// A walker heeds those within the density kernel's disc, or everyone within reach when the
+// disc holds fewer than this.
+inline constexpr int kNeighbours = 8;
+// Close neighbours kept for removing overlaps.
+inline constexpr int kCloseNeighbours = 12;
+// Route corners kept per walker; longer routes are asked for again from where he is.
+inline constexpr int kRouteCorners = 8;
+inline constexpr float kCornerReached = 0.9f;
+}  // namespace model
+
+// The cells of the coarse counts behind densityAt() (m).
+inline constexpr float kDensityCell = 2.0f;
+
+// Bits of CrowdState::flags.
+enum : uint8_t {
+    kStarted = 1,    // has crossed the Black Stone line once: the laps count from there
+    kArmed = 2,      // has been on the far side of the Kaaba since the last lap was counted
+    kNeedRoute = 4,  // the route is used up or the goal changed: ask the mesh again
+    kArrived = 8,    // reached the end of the route
+    kToMaqam = 16,   // leaving by way of the Maqam
+};
+
+class CrowdState {
+public:
+    explicit CrowdState(const CrowdConfig& c);
+
+    CrowdConfig config;
+    std::size_t n = 0;
+    uint64_t steps = 0, replaced = 0;
+
+    // Positions: three buffers turned round each step (before, now, being made) and the
+    // prediction between the two halves of a step.
+    std::array<std::vector<glm::vec2>, 3> pos;
+    int prevBuf = 0, curBuf = 1, nextBuf = 2;
+    std::vector<glm::vec2> predicted;
+    std::array<std::vector<glm::vec2>, 2> vel;
+    int curVel = 0;
+
+    std::vector<float> radius, speed, lane, wait, density;
+    std::vector<glm::vec2> goal;
+    std::vector<glm::vec2> route;  // kRouteCorners per walker
+    std::vector<uint8_t> routeCount, routeAt;
+    std::vector<Activity> activity;
+    std::vector<uint8_t> look, laps, flags;
+    std::vector<uint16_t> spawns;
+    std::vector<uint32_t> close;  // kCloseNeighbours per walker, slot ids
+    std::vector<uint8_t> closeCount;
+
+    SpatialGrid grid;
+    StaticShapes shapes;
+    // How far out the Kaaba and Hijr Ismail reach in each direction from the middle, by
+    // pseudo-angle (hullBin).
+    std::vector<float> hull;
+    // The Black Stone line's direction, out from the Kaaba's middle.
+    glm::vec2 stoneDir{1, 0};
+    std::vector<float> appearanceCumulative;
+
+    // The user's pilgrim.
+    glm::vec2 playerPos{0}, playerVel{0};
+    float playerRadius = 0;
+
+    // Coarse counts for densityAt(): [0] of the last step, read; [1] being made.
+    std::array<std::vector<uint16_t>, 2> densityCells;
+    glm::vec2 densityOrigin{0};
+    int densityW = 0, densityH = 0;
+
+    // Slots whose walker was replaced in the step being made (their "before" is fixed up).
+    std::vector<uint32_t> respawned;
+    std::vector<uint8_t> respawnedLook;  // their appearance, put in place between steps
+
+    WorkerPool pool;
+    bool stepping = false;
+    // While placing the first walkers: they only part, nobody walks.
+    bool settling = false;
+    std::atomic<std::size_t> steerNext{0}, resolveNext{0};
+
+    const glm::vec2* cur() const { return pos[std::size_t(curBuf)].data(); }
+    glm::vec2* next() { return pos[std::size_t(nextBuf)].data(); }
+    // The bin of hull for a direction d (not zero) from the middle.
+    std::size_t hullBin(glm::vec2 d) const;
+    float hullAt(glm::vec2 d) const { return hull[hullBin(d)]; }
+    // The walker's random draw number k of its current life, the same whatever the threads.
+    float random(std::size_t slot, uint32_t k) const;
+    std::size_t bytes() const;
+};
+
+// The step's parts (steering.cpp, routes.cpp).
+void steerRange(CrowdState& s, std::size_t begin, std::size_t end);
+void resolveRange(CrowdState& s, std::size_t begin, std::size_t end);
+// After walker i moved from `from` to `to`: laps, corners reached, arrivals (his slot only).
+void routeProgress(CrowdState& s, std::size_t i, glm::vec2 from, glm::vec2 to);
+// What needs the mesh or a new walker, in slot order on one thread.
+void routesAfterStep(CrowdState& s);
+// A new walker in slot i: at a gate on his way in, or (at the start) already on his lane.
+void spawnWalker(CrowdState& s, std::size_t i, bool atStart);
+void countDensity(CrowdState& s);
+// The direction a walker wants to go, from his route, before anyone is avoided.
+glm::vec2 routeDirection(const CrowdState& s, std::size_t i, glm::vec2 p);
+
+}  // namespace qv::crowd

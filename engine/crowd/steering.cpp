@@ -1,0 +1,194 @@
+// How a walker moves in one step: a social force with anticipation. Each walker wants the
+// velocity his route gives at the speed the density round him allows (Weidmann's fundamental
+// diagram), turns from those he would collide with soon (the power law of time to collision),
+// is pushed by bodies he touches and by walls, and finally any overlap left is projected out.
+//
+// Why this and not velocity obstacles: on the Mataf people stand 0.5-0.6 m apart and touch.
+// Velocity obstacles need a linear program per walker over his nearest neighbours and become
+// infeasible in such a press (they then fall back to an approximation), at a cost that grows
+// with the neighbours kept; a force model sums one term per neighbour, stays well behaved
+// when everyone is in contact, and with the anticipation term still parts early around someone
+// coming the other way. The projection at the end is what keeps bodies apart at 3 and more
+// people per square metre, where forces alone would let them sink into each other.
+//
+// Every walker reads only the state before the step and writes only his own slot, so the
+// result does not depend on how the walkers are shared among threads.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/crowd/crowd_state.h"
+
+namespace qv::crowd {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+// More than anyone can have within reach at the densest (6 per m^2 over 2.5 m is ~120).
+constexpr int kMaxGathered = 192;
+
+glm::vec2 normalised(glm::vec2 v) {
+    const float l2 = glm::dot(v, v);
+    return l2 > 1e-12f ? v / std::sqrt(l2) : glm::vec2(0);
+}
+
+glm::vec2 limited(glm::vec2 v, float most) {
+    const float l2 = glm::dot(v, v);
+    return l2 > most * most ? v * (most / std::sqrt(l2)) : v;
+}
+
+// Turns the wanted direction aside from walls and posts a little way ahead, so that a walker
+// goes round the Maqam or a column instead of pressing into it.
+glm::vec2 aroundObstacles(const StaticShapes& shapes, glm::vec2 p, glm::vec2 dir, float radius) {
+    if (dir == glm::vec2(0)) return dir;
+    const float clearance = radius + 0.4f;
+    glm::vec2 turn(0);
+    shapes.forEachNear(p + dir * model::kLookAhead, [&](float d, glm::vec2 away) {
+        if (d >= clearance) return;
+        glm::vec2 side = away - dir * glm::dot(away, dir);
+        // Straight at it: pass it with it on the left, as the Tawaf keeps the Kaaba.
+        if (glm::dot(side, side) < 1e-4f) side = {dir.y, -dir.x};
+        turn += normalised(side) * ((clearance - d) / clearance) * 1.5f;
+    });
+    return normalised(dir + turn);
+}
+
+}  // namespace
+
+void steerRange(CrowdState& s, std::size_t begin, std::size_t end) {
+    const SpatialGrid& g = s.grid;
+    const glm::vec2* gp = g.positions();
+    const glm::vec2* gv = g.velocities();
+    const float* gr = g.radii();
+    const uint32_t* ids = g.ids();
+    const float dt = s.config.stepSeconds;
+    const float range = s.config.neighbourDistance, range2 = range * range;
+    const float densityR2 = model::kDensityRadius * model::kDensityRadius;
+    const float densityInv2 = 1 / densityR2;
+    const float densityArea = kPi * densityR2 / 2;  // the kernel's integral
+    glm::vec2* vNext = s.vel[std::size_t(1 - s.curVel)].data();
+    const uint32_t player = s.grid.extraIndex();
+
+    for (uint32_t k = uint32_t(begin); k < end; ++k) {
+        const uint32_t i = ids[k];
+        if (i >= s.n) continue;  // the user's pilgrim is not moved here
+        const glm::vec2 p = gp[k], v = gv[k];
+        const float r = gr[k];
+        const glm::vec2 dir = s.settling ? glm::vec2(0) : aroundObstacles(s.shapes, p, routeDirection(s, i, p), r);
+
+        // The neighbours heeded: those within the disc of the density kernel, which in a press
+        // holds more than enough, or everyone within reach where it holds too few.
+        float weight = 0;
+        int found = 0;
+        uint32_t near[kMaxGathered];
+        auto gather = [&](uint32_t q, float least2) {
+            const glm::vec2 x = p - gp[q];
+            const float d2 = glm::dot(x, x);
+            if (d2 >= range2 || d2 < least2 || q == k) return;
+            if (d2 < densityR2 && q != player) weight += 1 - d2 * densityInv2;
+            if (found < kMaxGathered) near[found++] = q;
+        };
+        g.forEachNear(p, model::kDensityRadius, [&](uint32_t q) { gather(q, -1); });
+        if (found < model::kNeighbours && range > model::kDensityRadius)
+            g.forEachNear(p, range, [&](uint32_t q) {
+                const glm::vec2 x = p - gp[q];
+                // Those within the first disc are in already.
+                if (glm::dot(x, x) >= densityR2) gather(q, densityR2);
+            });
+
+        glm::vec2 avoid(0), push(0);
+        uint32_t* close = &s.close[std::size_t(i) * model::kCloseNeighbours];
+        int closeN = 0;
+        for (int h = 0; h < found; ++h) {
+            const uint32_t q = near[h];
+            const glm::vec2 x = p - gp[q];
+            const float d2 = glm::dot(x, x);
+            const float rs = r + gr[q];
+            if (closeN < model::kCloseNeighbours && d2 < (rs + 0.35f) * (rs + 0.35f)) close[closeN++] = ids[q];
+            const float touch = rs + model::kContactGap;
+            if (d2 < touch * touch) {
+                const float d = std::sqrt(d2);
+                if (d > 1e-6f) push += x * (model::kContactStiffness * (touch - d) / d);
+                continue;
+            }
+            if (s.settling) continue;
+            // Time to collision at the present velocities; only those closing in count.
+            const glm::vec2 u = v - gv[q];
+            const float a = glm::dot(u, u), b = glm::dot(x, u);
+            if (b >= 0 || a < 1e-8f) continue;
+            const float c = d2 - rs * rs;
+            const float disc = b * b - a * c;
+            if (disc <= 0) continue;
+            const float t = (-b - std::sqrt(disc)) / a;
+            if (t <= 0 || t >= model::kAnticipationHorizon) continue;
+            constexpr float kInvTau0 = 1 / model::kAnticipationHorizon;
+            const float it = 1 / t;
+            const float magnitude = std::min(
+                model::kAnticipationStrength * std::exp(-t * kInvTau0) * it * it * (2 * it + kInvTau0),
+                model::kMaxAvoidance);
+            avoid += normalised(x + u * t) * magnitude;
+        }
+        s.closeCount[i] = uint8_t(closeN);
+
+        const float rho = weight / densityArea;
+        s.density[i] = rho;
+        const float share = std::max(model::kMinSpeedShare, speedShareAtDensity(rho));
+        const glm::vec2 wanted = dir * (s.speed[i] * share);
+
+        glm::vec2 wall(0);
+        s.shapes.forEachNear(p, [&](float d, glm::vec2 away) {
+            const float gap = d - r;
+            if (gap < model::kWallRange) wall += away * (8 * (model::kWallRange - gap) / model::kWallRange);
+        });
+
+        const glm::vec2 acc = (wanted - v) / model::kRelaxation + limited(avoid, model::kMaxAvoidance) + push + wall;
+        glm::vec2 nv = s.settling ? glm::vec2(0) : limited(v + acc * dt, s.speed[i] * 1.3f);
+        s.predicted[i] = p + (s.settling ? acc * (dt * dt) : nv * dt);
+        vNext[i] = nv;
+    }
+}
+
+void resolveRange(CrowdState& s, std::size_t begin, std::size_t end) {
+    const float dt = s.config.stepSeconds;
+    const glm::vec2* cur = s.cur();
+    glm::vec2* next = s.next();
+    glm::vec2* vNext = s.vel[std::size_t(1 - s.curVel)].data();
+    const glm::vec2 player = s.playerPos + s.playerVel * dt;
+    for (std::size_t i = begin; i < end; ++i) {
+        const glm::vec2 p = s.predicted[i];
+        const float r = s.radius[i];
+        glm::vec2 shift(0);
+        const uint32_t* close = &s.close[i * model::kCloseNeighbours];
+        for (int c = 0; c < s.closeCount[i]; ++c) {
+            const uint32_t j = close[c];
+            const bool isPlayer = j >= s.n;
+            const glm::vec2 q = isPlayer ? player : s.predicted[j];
+            const float rs = r + (isPlayer ? s.playerRadius : s.radius[j]);
+            glm::vec2 x = p - q;
+            const float d2 = glm::dot(x, x);
+            if (d2 >= rs * rs) continue;
+            float d = std::sqrt(d2);
+            if (d < 1e-6f) {
+                // On top of each other: part along a direction both agree on.
+                x = (i < j ? 1.0f : -1.0f) * glm::vec2(1, 0);
+                d = 1;
+            } else {
+                x /= d;
+                d = rs - d;
+            }
+            // Each of two walkers moves half the overlap; the user's pilgrim does not give way.
+            shift += x * (isPlayer ? d : d * 0.5f);
+        }
+        glm::vec2 at = p + shift;
+        s.shapes.forEachNear(at, [&](float d, glm::vec2 away) {
+            if (d < r) at += away * (r - d);
+        });
+        next[i] = at;
+        if (!s.settling) {
+            vNext[i] = limited((at - cur[i]) / dt, s.speed[i] * 1.3f);
+            routeProgress(s, i, cur[i], at);
+        }
+    }
+}
+
+}  // namespace qv::crowd

@@ -1,0 +1,16 @@
+// The static geometry of a scene file as the navigation mesh needs it: every solid collider
+// (box, capsule, mesh) of the scene's active objects, placed in the world. Trigger volumes,
+// walkers' capsules and inactive objects stand in no one's way and are left out.
+#pragma once
+
+#include <string>
+
+#include "engine/crowd/nav_mesh.h"
+
+namespace qv::navmesh {
+
+// Reads the scene at `scenePath` (a JSON scene under the data root) into `out`; false with
+// one line in `error` when the file cannot be read or a mesh it names cannot be loaded.
+bool sceneGeometry(const std::string& scenePath, crowd::NavGeometry& out, std::string& error);
+
+}  // namespace qv::navmesh
