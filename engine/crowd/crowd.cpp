@@ -45,7 +45,7 @@ void stepJob(void* context, int worker, WorkerPool& pool) {
     pool.share(s.resolveNext, s.n, kChunk, [&](std::size_t b, std::size_t e) { resolveRange(s, b, e); });
     pool.sync();
     if (worker == 0 && !s.settling) {
-        routesAfterStep(s);
+        routesAfterStep(s, model::kQueriesPerStep);
         countDensity(s);
     }
 }
@@ -66,6 +66,7 @@ CrowdState::CrowdState(const CrowdConfig& c) : config(c), n(std::size_t(c.count)
     predicted.assign(n, glm::vec2(0));
     for (auto& v : vel) v.assign(n, glm::vec2(0));
     radius.assign(n, c.agentRadius), speed.assign(n, 0), lane.assign(n, 0), wait.assign(n, 0), density.assign(n, 0);
+    stuck.assign(n, 0);
     goal.assign(n, glm::vec2(0));
     route.assign(n * model::kRouteCorners, glm::vec2(0));
     routeCount.assign(n, 0), routeAt.assign(n, 0);
@@ -114,7 +115,7 @@ CrowdState::CrowdState(const CrowdConfig& c) : config(c), n(std::size_t(c.count)
     }
     obstacles.insert(obstacles.end(), config.obstacles.begin(), config.obstacles.end());
     if (config.nav)
-        for (const auto& [a, b] : config.nav->boundaryEdges()) obstacles.push_back(Obstacle::wall(a, b, 0));
+        for (const auto& [a, b] : config.nav->boundaryEdges()) obstacles.push_back(Obstacle::edge(a, b));
     shapes.build(obstacles, lo, hi, 2.5f, model::kLookAhead + config.agentRadius + 1);
 
     densityOrigin = lo;
@@ -131,7 +132,7 @@ float CrowdState::random(std::size_t slot, uint32_t k) const {
 
 std::size_t CrowdState::bytes() const {
     auto size = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
-    std::size_t b = size(predicted) + size(radius) + size(speed) + size(lane) + size(wait) + size(density) +
+    std::size_t b = size(predicted) + size(radius) + size(speed) + size(lane) + size(wait) + size(density) + size(stuck) +
                     size(goal) + size(route) + size(routeCount) + size(routeAt) + size(activity) + size(look) +
                     size(laps) + size(flags) + size(spawns) + size(close) + size(closeCount) + size(hull);
     for (const auto& p : pos) b += size(p);
@@ -171,7 +172,7 @@ Crowd::Crowd(const CrowdConfig& c) {
     for (auto& v : s.vel) std::fill(v.begin(), v.end(), glm::vec2(0));
     // Routes for the strollers placed at the start.
     s.pos[std::size_t(s.nextBuf)] = s.pos[std::size_t(s.curBuf)];
-    routesAfterStep(s);
+    routesAfterStep(s, int(s.n));
     countDensity(s);
     std::swap(s.densityCells[0], s.densityCells[1]);
 }

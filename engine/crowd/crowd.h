@@ -25,10 +25,12 @@ class CrowdState;
 
 // A static obstacle on the ground plane. Walkers keep their radius clear of it.
 struct Obstacle {
-    enum class Shape : uint8_t { Box, Capsule };
+    enum class Shape : uint8_t { Box, Capsule, Edge };
     Shape shape = Shape::Capsule;
     // Box: a is the centre, b the half size along the box's own axes, angle its turn (radians,
     // from +X towards +Z). Capsule: the segment a..b swept by radius (a == b is a circle).
+    // Edge: the floor's edge a..b, the floor on the side where cross(b - a, p - a) > 0; a walker
+    // pushed over it is pushed back (it is solid to radius deep behind it).
     glm::vec2 a{0}, b{0};
     float radius = 0;
     float angle = 0;
@@ -36,6 +38,7 @@ struct Obstacle {
     static Obstacle box(glm::vec2 centre, glm::vec2 halfSize, float angle = 0);
     static Obstacle circle(glm::vec2 centre, float radius);
     static Obstacle wall(glm::vec2 from, glm::vec2 to, float halfThickness);
+    static Obstacle edge(glm::vec2 from, glm::vec2 to, float depth = 0.6f);
     // Distance from p to the obstacle's edge: negative inside.
     float distance(glm::vec2 p) const;
 };
@@ -50,7 +53,7 @@ struct HaramLayout {
     // middle through it, outwards.
     glm::vec2 blackStone{5.67f, -6.62f};
     // Hijr Ismail: a half circle wall on the +Z side (centre, inner and outer radius), with
-    // straight ends back to the Kaaba's face at hijrEndZ.
+    // straight ends back to the Kaaba's face, which stop at hijrEndZ (the openings, closed to the crowd).
     glm::vec2 hijrCentre{0, 10.6f};
     float hijrInner = 4.25f, hijrOuter = 5.75f, hijrEndZ = 8.75f;
     glm::vec2 maqam{16.3f, -3};
@@ -63,7 +66,8 @@ struct HaramLayout {
     std::vector<glm::vec2> gates{{63.863f, 4.186f},   {42.198f, 48.118f},  {-4.186f, 63.863f}, {-48.118f, 42.198f},
                                  {-63.863f, -4.186f}, {-42.198f, -48.118f}, {4.186f, -63.863f}, {48.118f, -42.198f}};
 
-    // The obstacles this layout implies: the Kaaba, Hijr Ismail's wall and the Maqam.
+    // The obstacles this layout implies: the Kaaba, Hijr Ismail's wall (with its openings
+    // closed: the crowd walks round it) and the Maqam.
     std::vector<Obstacle> obstacles() const;
 };
 

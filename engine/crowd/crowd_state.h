@@ -23,10 +23,10 @@ inline constexpr float kRelaxation = 0.5f;
 // coming collision is ignored), capped so that an imminent one cannot fling anyone.
 inline constexpr float kAnticipationStrength = 1.5f;
 inline constexpr float kAnticipationHorizon = 3.0f;
-inline constexpr float kMaxAvoidance = 6.0f;
+inline constexpr float kMaxAvoidance = 3.0f;
 // Body contact: a stiff push within this gap, then the overlap is projected out.
 inline constexpr float kContactGap = 0.06f;
-inline constexpr float kContactStiffness = 40.0f;
+inline constexpr float kContactStiffness = 10.0f;
 // Density is counted with a smooth kernel of this radius.
 inline constexpr float kDensityRadius = 1.0f;
 // A walker who has stopped in a jam still shuffles on at this share of his speed.
@@ -42,6 +42,11 @@ inline constexpr int kCloseNeighbours = 12;
 // Route corners kept per walker; longer routes are asked for again from where he is.
 inline constexpr int kRouteCorners = 8;
 inline constexpr float kCornerReached = 0.9f;
+// Hardly moving (m/s) for this long (s) on a route: ask the mesh again.
+inline constexpr float kStuckSpeed = 0.05f;
+inline constexpr float kStuckSeconds = 3.0f;
+// Path queries in one step at most; the rest wait for the next steps.
+inline constexpr int kQueriesPerStep = 24;
 }  // namespace model
 
 // The cells of the coarse counts behind densityAt() (m).
@@ -73,6 +78,9 @@ public:
     int curVel = 0;
 
     std::vector<float> radius, speed, lane, wait, density;
+    // Seconds a walker on a route has hardly moved: pushed off his path against a pier, he asks
+    // for a new one from where he is.
+    std::vector<float> stuck;
     std::vector<glm::vec2> goal;
     std::vector<glm::vec2> route;  // kRouteCorners per walker
     std::vector<uint8_t> routeCount, routeAt;
@@ -102,6 +110,7 @@ public:
 
     // Slots whose walker was replaced in the step being made (their "before" is fixed up).
     std::vector<uint32_t> respawned;
+    std::size_t queryCursor = 0;
     std::vector<uint8_t> respawnedLook;  // their appearance, put in place between steps
 
     WorkerPool pool;
@@ -125,8 +134,9 @@ void steerRange(CrowdState& s, std::size_t begin, std::size_t end);
 void resolveRange(CrowdState& s, std::size_t begin, std::size_t end);
 // After walker i moved from `from` to `to`: laps, corners reached, arrivals (his slot only).
 void routeProgress(CrowdState& s, std::size_t i, glm::vec2 from, glm::vec2 to);
-// What needs the mesh or a new walker, in slot order on one thread.
-void routesAfterStep(CrowdState& s);
+// New walkers for those gone out, and routes from the mesh for up to `budget` walkers, in slot
+// order on one thread.
+void routesAfterStep(CrowdState& s, int budget);
 // A new walker in slot i: at a gate on his way in, or (at the start) already on his lane.
 void spawnWalker(CrowdState& s, std::size_t i, bool atStart);
 void countDensity(CrowdState& s);

@@ -4,6 +4,8 @@
 // a message instead of being read past its end.
 #include <DetourCommon.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -50,6 +52,37 @@ bool countsFit(const std::vector<unsigned char>& tile) {
 void toDetour(glm::vec2 p, float out[3]) { out[0] = p.x, out[1] = 0, out[2] = p.y; }
 
 }  // namespace
+
+// Keeps the piece of floor that holds `seed` and takes the others out of the queries: floor
+// shut inside a closed block (the Kaaba's inside, a hollow pier) or outside the outer walls is
+// found by the voxels too, and nobody should be sent to stand there. The flags are part of the
+// tile, so the file keeps the choice.
+bool keepPiece(dtNavMesh& mesh, const dtNavMeshQuery& query, const dtQueryFilter& filter, glm::vec2 seed) {
+    const dtMeshTile* tile = static_cast<const dtNavMesh&>(mesh).getTile(0);
+    float centre[3], half[3] = {2, 3, 2}, nearest[3];
+    toDetour(seed, centre);
+    dtPolyRef start = 0;
+    query.findNearestPoly(centre, half, &filter, &start, nearest);
+    if (!tile || !tile->header || !start) return false;
+    const dtPolyRef base = mesh.getPolyRefBase(tile);
+    const int n = tile->header->polyCount;
+    std::vector<char> kept(std::size_t(n), 0);
+    std::vector<int> todo{int(start - base)};
+    kept[std::size_t(todo[0])] = 1;
+    while (!todo.empty()) {
+        const dtPoly& poly = tile->polys[todo.back()];
+        todo.pop_back();
+        for (int j = 0; j < poly.vertCount; ++j) {
+            const unsigned short nei = poly.neis[j];
+            if (nei == 0 || (nei & DT_EXT_LINK) || kept[nei - 1u]) continue;
+            kept[nei - 1u] = 1;
+            todo.push_back(nei - 1);
+        }
+    }
+    for (int i = 0; i < n; ++i)
+        if (!kept[std::size_t(i)]) mesh.setPolyFlags(base | dtPolyRef(i), 0);
+    return true;
+}
 
 NavMesh::NavMesh(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 NavMesh::~NavMesh() = default;
@@ -146,11 +179,19 @@ std::vector<std::pair<glm::vec2, glm::vec2>> NavMesh::boundaryEdges() const {
         if (!tile || !tile->header) continue;
         for (int i = 0; i < tile->header->polyCount; ++i) {
             const dtPoly& poly = tile->polys[i];
+            if (!(poly.flags & kWalkFlag)) continue;  // floor nobody is sent to
             for (int j = 0; j < poly.vertCount; ++j) {
                 if (poly.neis[j] != 0) continue;  // shared with a neighbouring polygon
                 const float* v0 = &tile->verts[poly.verts[j] * 3];
                 const float* v1 = &tile->verts[poly.verts[(j + 1) % poly.vertCount] * 3];
-                edges.push_back({{v0[0], v0[2]}, {v1[0], v1[2]}});
+                glm::vec2 a(v0[0], v0[2]), b(v1[0], v1[2]);
+                // Turned so that the polygon (convex: its middle) is on the floor's side.
+                glm::vec2 middle(0);
+                for (int k = 0; k < poly.vertCount; ++k)
+                    middle += glm::vec2(tile->verts[poly.verts[k] * 3], tile->verts[poly.verts[k] * 3 + 2]);
+                middle /= float(poly.vertCount);
+                if ((b.x - a.x) * (middle.y - a.y) - (b.y - a.y) * (middle.x - a.x) < 0) std::swap(a, b);
+                edges.push_back({a, b});
             }
         }
     }

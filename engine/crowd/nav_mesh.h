@@ -32,6 +32,9 @@ struct NavBuildSettings {
     float maxSlope = 40;       // degrees
     // Only the floor within this distance of the origin is kept (the Haram, not the city).
     float extent = 120;
+    // A point of the walkers' floor (x, z): floor not joined to it (shut inside a block, or
+    // outside the outer walls) is left out of every query.
+    glm::vec2 floorAt{0, 30};
 };
 
 class NavMesh {
@@ -54,8 +57,8 @@ public:
     bool findPath(glm::vec2 from, glm::vec2 to, std::vector<glm::vec2>& corners, int maxCorners = 64) const;
     // The nearest point of the floor to p, within searchRadius; false when there is none.
     bool nearestFloor(glm::vec2 p, glm::vec2& onFloor, float searchRadius = 2) const;
-    // The mesh's outer edges (where the floor meets a wall or column) as segments, for the
-    // crowd to keep clear of.
+    // The mesh's outer edges (where the floor meets a wall or column) as segments a..b, the
+    // floor on the side where cross(b - a, p - a) > 0, for the crowd to keep clear of.
     std::vector<std::pair<glm::vec2, glm::vec2>> boundaryEdges() const;
     int polygonCount() const;
 

@@ -134,7 +134,10 @@ std::shared_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const NavBu
         return error = "the polygons could not be packed for path queries (too many for one tile?)", nullptr;
     std::vector<unsigned char> tile(data, data + size);
     dtFree(data);
-    return fromTile(std::move(tile), error);
+    auto mesh = fromTile(std::move(tile), error);
+    if (mesh && !keepPiece(*mesh->impl_->mesh, *mesh->impl_->query, mesh->impl_->filter, s.floorAt))
+        return error = "there is no floor at the point that marks the walkers' floor", nullptr;
+    return mesh;
 }
 
 }  // namespace qv::crowd

@@ -14,6 +14,10 @@ namespace qv::crowd {
 // Every polygon is plain floor; the flag lets the query filter take them all.
 inline constexpr unsigned short kWalkFlag = 1;
 
+// Takes every piece of floor not joined to the one at `seed` out of the queries; false when no
+// floor is near the seed.
+bool keepPiece(dtNavMesh& mesh, const dtNavMeshQuery& query, const dtQueryFilter& filter, glm::vec2 seed);
+
 struct NavMesh::Impl {
     std::vector<unsigned char> tile;
     dtNavMesh* mesh = nullptr;

@@ -129,6 +129,14 @@ void routeProgress(CrowdState& s, std::size_t i, glm::vec2 from, glm::vec2 to) {
         return;
     }
     advanceCorners(s, i, to);
+    if (glm::length(to - from) < model::kStuckSpeed * c.stepSeconds) {
+        if ((s.stuck[i] += c.stepSeconds) >= model::kStuckSeconds) {
+            s.stuck[i] = 0;
+            f |= kNeedRoute;
+        }
+    } else {
+        s.stuck[i] = 0;
+    }
     if (s.activity[i] == Activity::Joining) {
         const glm::vec2 d = to - c.layout.kaabaCentre;
         const float r = glm::length(d);
@@ -193,6 +201,7 @@ void spawnWalker(CrowdState& s, std::size_t i, bool atStart) {
     s.flags[i] = 0;
     s.laps[i] = 0;
     s.wait[i] = 0;
+    s.stuck[i] = 0;
     s.routeAt[i] = s.routeCount[i] = 0;
     s.closeCount[i] = 0;
     s.vel[std::size_t(1 - s.curVel)][i] = glm::vec2(0);
@@ -234,21 +243,27 @@ void spawnWalker(CrowdState& s, std::size_t i, bool atStart) {
     s.pos[std::size_t(s.nextBuf)][i] = at;
 }
 
-void routesAfterStep(CrowdState& s) {
+void routesAfterStep(CrowdState& s, int budget) {
     thread_local std::vector<glm::vec2> corners;
     corners.reserve(model::kRouteCorners + 1);
     const glm::vec2* next = s.next();
-    for (std::size_t i = 0; i < s.n; ++i) {
+    for (std::size_t i = 0; i < s.n; ++i)
         if (s.flags[i] & kArrived) {
             spawnWalker(s, i, false);
             s.respawned.push_back(uint32_t(i));
             ++s.replaced;
         }
-        if (s.flags[i] & kNeedRoute) {
-            s.flags[i] &= uint8_t(~kNeedRoute);
-            planRoute(s, i, next[i], corners);
-        }
+    if (s.n == 0) return;
+    // The mesh is asked at most `budget` times a step, going on round the slots from where the
+    // last step stopped; those left keep their flag and walk on as they were meanwhile.
+    std::size_t i = s.queryCursor % s.n;
+    for (std::size_t seen = 0; seen < s.n && budget > 0; ++seen, i = (i + 1) % s.n) {
+        if (!(s.flags[i] & kNeedRoute)) continue;
+        s.flags[i] &= uint8_t(~kNeedRoute);
+        planRoute(s, i, next[i], corners);
+        if (s.config.nav) --budget;
     }
+    s.queryCursor = i;
 }
 
 void countDensity(CrowdState& s) {

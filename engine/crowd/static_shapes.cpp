@@ -34,7 +34,20 @@ float capsuleDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b, float radius, glm::
     return len - radius;
 }
 
+// A one-sided edge: distance on the floor's side, negative within `depth` behind it.
+float edgeDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b, float depth, glm::vec2& away) {
+    const float d = capsuleDistance(p, a, b, 0, away);
+    const glm::vec2 ab = b - a;
+    const float side = ab.x * (p.y - a.y) - ab.y * (p.x - a.x);
+    if (side >= 0 || d >= depth) return d;
+    const float len = glm::length(ab);
+    away = len > 0 ? glm::vec2(-ab.y, ab.x) / len : away;
+    return -d;
+}
+
 }  // namespace
+
+Obstacle Obstacle::edge(glm::vec2 from, glm::vec2 to, float depth) { return {Shape::Edge, from, to, depth, 0}; }
 
 Obstacle Obstacle::box(glm::vec2 centre, glm::vec2 halfSize, float angle) {
     return {Shape::Box, centre, halfSize, 0, angle};
@@ -47,6 +60,7 @@ Obstacle Obstacle::wall(glm::vec2 from, glm::vec2 to, float halfThickness) {
 float Obstacle::distance(glm::vec2 p) const {
     glm::vec2 away;
     if (shape == Shape::Capsule) return capsuleDistance(p, a, b, radius, away);
+    if (shape == Shape::Edge) return edgeDistance(p, a, b, radius, away);
     const float c = std::cos(angle), s = std::sin(angle);
     const glm::vec2 d = p - a;
     return boxDistance({c * d.x + s * d.y, -s * d.x + c * d.y}, b, away);
@@ -63,8 +77,10 @@ std::vector<Obstacle> HaramLayout::obstacles() const {
             out.push_back(Obstacle::wall(hijrCentre + glm::vec2(std::cos(a0), std::sin(a0)) * mid,
                                          hijrCentre + glm::vec2(std::cos(a1), std::sin(a1)) * mid, half));
         }
+        // The straight ends, carried on across the openings to the Kaaba's face: the crowd goes
+        // round Hijr Ismail, never through it (a lap through it does not count).
         for (float side : {-1.0f, 1.0f})
-            out.push_back(Obstacle::wall({hijrCentre.x + side * mid, hijrEndZ + half},
+            out.push_back(Obstacle::wall({hijrCentre.x + side * mid, kaabaCentre.y + kaabaHalfSize.y},
                                          {hijrCentre.x + side * mid, hijrCentre.y}, half));
     }
     if (maqamRadius > 0) out.push_back(Obstacle::circle(maqam, maqamRadius));
@@ -115,6 +131,7 @@ std::size_t StaticShapes::cellAt(glm::vec2 p) const {
 float StaticShapes::distance(uint32_t k, glm::vec2 p, glm::vec2& away) const {
     const Shape& s = shapes_[k];
     if (s.kind == Obstacle::Shape::Capsule) return capsuleDistance(p, s.a, s.b, s.radius, away);
+    if (s.kind == Obstacle::Shape::Edge) return edgeDistance(p, s.a, s.b, s.radius, away);
     const glm::vec2 d = p - s.a;
     glm::vec2 localAway;
     const float dist = boxDistance({s.cos * d.x + s.sin * d.y, -s.sin * d.x + s.cos * d.y}, s.b, localAway);

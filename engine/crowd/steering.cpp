@@ -130,7 +130,9 @@ void steerRange(CrowdState& s, std::size_t begin, std::size_t end) {
         }
         s.closeCount[i] = uint8_t(closeN);
 
-        const float rho = weight / densityArea;
+        // The walker himself counts: nobody stands within a body of him, and leaving him out
+        // would read a press as much thinner than it is.
+        const float rho = (weight + 1) / densityArea;
         s.density[i] = rho;
         const float share = std::max(model::kMinSpeedShare, speedShareAtDensity(rho));
         const glm::vec2 wanted = dir * (s.speed[i] * share);

@@ -23,13 +23,17 @@ int main(int argc, char** argv) {
         }
     }
     const auto start = std::chrono::steady_clock::now();
-    qv::crowd::NavGeometry geometry;
+    qv::navmesh::SceneFloor floor;
     std::string error;
-    if (!qv::navmesh::sceneGeometry(scene, geometry, error)) {
+    if (!qv::navmesh::sceneGeometry(scene, floor, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    auto mesh = qv::crowd::NavMesh::build(geometry, qv::crowd::NavBuildSettings{}, error);
+    qv::crowd::NavBuildSettings settings;
+    // The walkers' floor is the one the user's pilgrim starts on.
+    if (floor.hasWalker) settings.floorAt = floor.walkerAt;
+    const qv::crowd::NavGeometry& geometry = floor.geometry;
+    auto mesh = qv::crowd::NavMesh::build(geometry, settings, error);
     if (!mesh) {
         std::fprintf(stderr, "%s: %s\n", scene.c_str(), error.c_str());
         return 1;

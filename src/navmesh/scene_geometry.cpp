@@ -68,13 +68,18 @@ std::shared_ptr<const assets::Mesh> colliderMesh(const nlohmann::json& object, c
     return nullptr;
 }
 
-bool addObject(const nlohmann::json& object, const Place& parent, crowd::NavGeometry& out, std::string& error) {
+bool addObject(const nlohmann::json& object, const Place& parent, SceneFloor& floor, std::string& error) {
+    crowd::NavGeometry& out = floor.geometry;
     if (!object.value("active", true) || object.contains("template")) return true;
     Place at;
     at.position = parent.apply(vec3(object, "position", Vec3(0)));
     at.rotation = parent.rotation * quatFromEulerDegrees(vec3(object, "rotation", Vec3(0)));
     at.scale = parent.scale * vec3(object, "scale", Vec3(1));
 
+    if (component(object, "CharacterController") && !floor.hasWalker) {
+        floor.hasWalker = true;
+        floor.walkerAt = {at.position.x, at.position.z};
+    }
     if (const nlohmann::json* box = component(object, "BoxCollider"); box && !fieldsOf(*box).value("isTrigger", false)) {
         const auto& f = fieldsOf(*box);
         const Vec3 centre = at.apply(vec3(f, "center", Vec3(0)));
@@ -99,13 +104,13 @@ bool addObject(const nlohmann::json& object, const Place& parent, crowd::NavGeom
     }
     if (auto c = object.find("children"); c != object.end())
         for (const auto& child : *c)
-            if (!addObject(child, at, out, error)) return false;
+            if (!addObject(child, at, floor, error)) return false;
     return true;
 }
 
 }  // namespace
 
-bool sceneGeometry(const std::string& scenePath, crowd::NavGeometry& out, std::string& error) {
+bool sceneGeometry(const std::string& scenePath, SceneFloor& out, std::string& error) {
     std::string text;
     const std::string full = assets::dataPath(scenePath);
     if (!assets::readDataFile(full, 64u << 20, text, error)) return false;

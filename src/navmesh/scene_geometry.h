@@ -9,8 +9,15 @@
 
 namespace qv::navmesh {
 
+struct SceneFloor {
+    crowd::NavGeometry geometry;
+    // Where the scene's walker (its CharacterController) stands: on the walkers' floor.
+    bool hasWalker = false;
+    glm::vec2 walkerAt{0};
+};
+
 // Reads the scene at `scenePath` (a JSON scene under the data root) into `out`; false with
 // one line in `error` when the file cannot be read or a mesh it names cannot be loaded.
-bool sceneGeometry(const std::string& scenePath, crowd::NavGeometry& out, std::string& error);
+bool sceneGeometry(const std::string& scenePath, SceneFloor& out, std::string& error);
 
 }  // namespace qv::navmesh
