@@ -27,8 +27,14 @@ inline constexpr float kMaxAvoidance = 3.0f;
 // Body contact: a stiff push within this gap, then the overlap is projected out.
 inline constexpr float kContactGap = 0.06f;
 inline constexpr float kContactStiffness = 10.0f;
-// Density is counted with a smooth kernel of this radius.
+// Density is counted with a smooth kernel (1 - d^2 / R^2) of this radius R, and the weight
+// found divided by the kernel's area as walkers see it. On an open plane that is pi R^2 / 2, but
+// nobody stands within two body radii of anyone, where the kernel weighs most, and the nearest
+// crowd in a little closer than the rest: in settled crowds of walkers of radius 0.25 m at 1 to
+// 4.5 per m^2 the weight per person per m^2 measures 1.17-1.26 m^2 (1.57 would read a press of
+// 3.2 as 2.5, and have it walk twice as fast as people do).
 inline constexpr float kDensityRadius = 1.0f;
+inline constexpr float kDensityKernelArea = 1.2f;
 // A walker who has stopped in a jam still shuffles on at this share of his speed.
 inline constexpr float kMinSpeedShare = 0.06f;
 // Walls and posts: pushed off within this distance, looked for this far ahead.

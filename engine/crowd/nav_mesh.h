@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/crowd/crowd.h"
 
 namespace qv::crowd {
 
@@ -19,8 +20,11 @@ struct NavGeometry {
     std::vector<glm::vec3> vertices;
     std::vector<uint32_t> indices;  // three per triangle
     void add(const NavGeometry& other);
-    // An axis-aligned box standing on the ground, turned by angle (radians, about +Y).
+    // A box standing on the ground, turned by angle (radians, from +X towards +Z).
     void addBox(glm::vec3 centre, glm::vec3 halfSize, float angle = 0);
+    // An obstacle of the crowd as a block `height` tall on the floor at y = 0 (a capsule as the
+    // box round it, a circle as an octagon; an edge adds nothing).
+    void addObstacle(const Obstacle& obstacle, float height);
 };
 
 struct NavBuildSettings {

@@ -34,6 +34,27 @@ void NavGeometry::addBox(glm::vec3 centre, glm::vec3 halfSize, float angle) {
         for (uint32_t i : f) indices.push_back(base + i);
 }
 
+void NavGeometry::addObstacle(const Obstacle& o, float height) {
+    const float h = height / 2;
+    switch (o.shape) {
+        case Obstacle::Shape::Box:
+            addBox({o.a.x, h, o.a.y}, {o.b.x, h, o.b.y}, o.angle);
+            break;
+        case Obstacle::Shape::Capsule: {
+            const glm::vec2 mid = (o.a + o.b) / 2.0f, d = o.b - o.a;
+            const float len = glm::length(d);
+            if (len < 1e-4f) {
+                for (float turn : {0.0f, 0.7853982f}) addBox({mid.x, h, mid.y}, {o.radius, h, o.radius}, turn);
+            } else {
+                addBox({mid.x, h, mid.y}, {len / 2 + o.radius, h, o.radius}, std::atan2(d.y, d.x));
+            }
+            break;
+        }
+        case Obstacle::Shape::Edge:
+            break;
+    }
+}
+
 namespace {
 
 template <class T, void (*Free)(T*)>

@@ -17,7 +17,9 @@ constexpr float kPi = 3.14159265f;
 constexpr float kArrivedWithin = 1.5f;
 
 // Draw numbers of a walker's life (CrowdState::random).
-enum Draw : uint32_t { kLook, kSpeed, kBand, kLane, kKind, kAngle, kJitterX, kJitterY, kLapsDone, kExit, kWait, kGoal };
+enum Draw : uint32_t {
+    kLook, kSpeed, kBand, kLane, kKind, kAngle, kJitterX, kJitterY, kLapsDone, kExit, kWait, kNearest, kGoal
+};
 
 glm::vec2 unit(float angle) { return {std::cos(angle), std::sin(angle)}; }
 
@@ -37,6 +39,16 @@ glm::vec2 gateOf(const CrowdState& s, std::size_t i, uint32_t draw) {
     const auto& gates = s.config.layout.gates;
     const std::size_t g = std::min(gates.size() - 1, std::size_t(s.random(i, draw) * float(gates.size())));
     return gates[g] + glm::vec2(s.random(i, kJitterX) - 0.5f, s.random(i, kJitterY) - 0.5f) * 2.0f;
+}
+
+// The way out: most take the gate nearest to where they are, the others any gate.
+glm::vec2 exitFrom(const CrowdState& s, std::size_t i, glm::vec2 at) {
+    if (s.random(i, kNearest) >= 0.7f) return gateOf(s, i, kGoal);
+    const auto& gates = s.config.layout.gates;
+    std::size_t best = 0;
+    for (std::size_t g = 1; g < gates.size(); ++g)
+        if (glm::length(gates[g] - at) < glm::length(gates[best] - at)) best = g;
+    return gates[best] + glm::vec2(s.random(i, kJitterX) - 0.5f, s.random(i, kJitterY) - 0.5f) * 2.0f;
 }
 
 // Somewhere to stroll to: a point on the circle of the gates, at a random angle.
@@ -109,12 +121,14 @@ void routeProgress(CrowdState& s, std::size_t i, glm::vec2 from, glm::vec2 to) {
                     s.activity[i] = Activity::Leaving;
                     const glm::vec2 out = c.layout.maqam - c.layout.kaabaCentre;
                     if (c.layout.maqamRadius > 0 && s.random(i, kExit) < 0.5f) {
-                        // Two rak'ahs behind the Maqam, then out.
-                        s.goal[i] = c.layout.maqam + glm::normalize(out) * (c.layout.maqamRadius + 2.5f) +
-                                    glm::vec2(s.random(i, kJitterX) - 0.5f, s.random(i, kJitterY) - 0.5f) * 3.0f;
+                        // Two rak'ahs behind the Maqam, then out: the places to pray spread over
+                        // 2-12 m behind it and 6 m either side, as the crowd lets people stand.
+                        const glm::vec2 back = glm::normalize(out), side(-back.y, back.x);
+                        s.goal[i] = c.layout.maqam + back * (c.layout.maqamRadius + 2 + 10 * s.random(i, kJitterX)) +
+                                    side * (12 * s.random(i, kJitterY) - 6);
                         f |= kToMaqam;
                     } else if (!c.layout.gates.empty()) {
-                        s.goal[i] = gateOf(s, i, kGoal);
+                        s.goal[i] = exitFrom(s, i, to);
                     } else {
                         f |= kArrived;
                     }
@@ -161,7 +175,7 @@ void routeProgress(CrowdState& s, std::size_t i, glm::vec2 from, glm::vec2 to) {
             if (c.layout.gates.empty()) {
                 f |= kArrived;
             } else {
-                s.goal[i] = gateOf(s, i, kGoal);
+                s.goal[i] = exitFrom(s, i, to);
                 f |= kNeedRoute;
             }
         } else {

@@ -22,7 +22,6 @@ namespace qv::crowd {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 // More than anyone can have within reach at the densest (6 per m^2 over 2.5 m is ~120).
 constexpr int kMaxGathered = 192;
@@ -65,7 +64,6 @@ void steerRange(CrowdState& s, std::size_t begin, std::size_t end) {
     const float range = s.config.neighbourDistance, range2 = range * range;
     const float densityR2 = model::kDensityRadius * model::kDensityRadius;
     const float densityInv2 = 1 / densityR2;
-    const float densityArea = kPi * densityR2 / 2;  // the kernel's integral
     glm::vec2* vNext = s.vel[std::size_t(1 - s.curVel)].data();
     const uint32_t player = s.grid.extraIndex();
 
@@ -130,9 +128,7 @@ void steerRange(CrowdState& s, std::size_t begin, std::size_t end) {
         }
         s.closeCount[i] = uint8_t(closeN);
 
-        // The walker himself counts: nobody stands within a body of him, and leaving him out
-        // would read a press as much thinner than it is.
-        const float rho = (weight + 1) / densityArea;
+        const float rho = weight / model::kDensityKernelArea;
         s.density[i] = rho;
         const float share = std::max(model::kMinSpeedShare, speedShareAtDensity(rho));
         const glm::vec2 wanted = dir * (s.speed[i] * share);

@@ -23,19 +23,11 @@ int main(int argc, char** argv) {
         }
     }
     const auto start = std::chrono::steady_clock::now();
-    qv::navmesh::SceneFloor floor;
     std::string error;
-    if (!qv::navmesh::sceneGeometry(scene, floor, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
-    qv::crowd::NavBuildSettings settings;
-    // The walkers' floor is the one the user's pilgrim starts on.
-    if (floor.hasWalker) settings.floorAt = floor.walkerAt;
-    const qv::crowd::NavGeometry& geometry = floor.geometry;
-    auto mesh = qv::crowd::NavMesh::build(geometry, settings, error);
+    std::size_t triangles = 0;
+    auto mesh = qv::navmesh::crowdMesh(scene, error, &triangles);
     if (!mesh) {
-        std::fprintf(stderr, "%s: %s\n", scene.c_str(), error.c_str());
+        std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -44,6 +36,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("%s: %zu triangles in, %d polygons out, in %.0f ms: %s\n", scene.c_str(),
-                geometry.indices.size() / 3, mesh->polygonCount(), ms, out.c_str());
+                triangles, mesh->polygonCount(), ms, out.c_str());
     return 0;
 }

@@ -122,4 +122,17 @@ bool sceneGeometry(const std::string& scenePath, SceneFloor& out, std::string& e
     return true;
 }
 
+std::shared_ptr<crowd::NavMesh> crowdMesh(const std::string& scenePath, std::string& error,
+                                          std::size_t* trianglesIn) {
+    SceneFloor floor;
+    if (!sceneGeometry(scenePath, floor, error)) return nullptr;
+    for (const crowd::Obstacle& o : crowd::HaramLayout{}.obstacles()) floor.geometry.addObstacle(o, 2);
+    if (trianglesIn) *trianglesIn = floor.geometry.indices.size() / 3;
+    crowd::NavBuildSettings settings;
+    if (floor.hasWalker) settings.floorAt = floor.walkerAt;
+    auto mesh = crowd::NavMesh::build(floor.geometry, settings, error);
+    if (!mesh) error = scenePath + ": " + error;
+    return mesh;
+}
+
 }  // namespace qv::navmesh
