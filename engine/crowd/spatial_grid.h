@@ -24,17 +24,21 @@ public:
     int cellY(float y) const { return clampCell(int((y - origin_.y) * inverse_), h_); }
     float cellSize() const { return cell_; }
 
-    // Calls f(k) for every sorted item k in the cells that a disc of `range` round p touches,
-    // in a fixed order; ids()[k] is its slot.
+    // Calls f(begin, end) for the runs of sorted items [begin, end) in the cells that a disc of
+    // `range` round p touches, one run per row of cells, in a fixed order; ids()[k] is the
+    // slot of item k.
     template <class F>
-    void forEachNear(glm::vec2 p, float range, F&& f) const {
+    void forEachRun(glm::vec2 p, float range, F&& f) const {
         const int x0 = cellX(p.x - range), x1 = cellX(p.x + range);
         const int y0 = cellY(p.y - range), y1 = cellY(p.y + range);
-        for (int y = y0; y <= y1; ++y) {
-            // The cells of one row are one run of the sorted arrays.
-            const uint32_t begin = start_[std::size_t(y * w_ + x0)], end = start_[std::size_t(y * w_ + x1 + 1)];
+        for (int y = y0; y <= y1; ++y) f(start_[std::size_t(y * w_ + x0)], start_[std::size_t(y * w_ + x1 + 1)]);
+    }
+    // Calls f(k) for every item k of those runs.
+    template <class F>
+    void forEachNear(glm::vec2 p, float range, F&& f) const {
+        forEachRun(p, range, [&](uint32_t begin, uint32_t end) {
             for (uint32_t k = begin; k < end; ++k) f(k);
-        }
+        });
     }
 
     const glm::vec2* positions() const { return pos_.data(); }

@@ -86,7 +86,23 @@ void steerRange(CrowdState& s, std::size_t begin, std::size_t end) {
             if (d2 < densityR2 && q != player) weight += 1 - d2 * densityInv2;
             if (found < kMaxGathered) near[found++] = q;
         };
-        g.forEachNear(p, model::kDensityRadius, [&](uint32_t q) { gather(q, -1); });
+        // The first disc without branches on who is in it (they would be guessed wrong half the
+        // time): every candidate is written, and the count moves on only for those within.
+        const float nearR2 = std::min(densityR2, range2);
+        g.forEachRun(p, model::kDensityRadius, [&](uint32_t b, uint32_t e) {
+            if (found + int(e - b) > kMaxGathered) {
+                for (uint32_t q = b; q < e; ++q) gather(q, -1);
+                return;
+            }
+            for (uint32_t q = b; q < e; ++q) {
+                const glm::vec2 x = p - gp[q];
+                const float d2 = glm::dot(x, x);
+                const bool in = d2 < nearR2 && q != k;
+                near[found] = q;
+                found += in;
+                weight += (in && q != player) ? 1 - d2 * densityInv2 : 0.0f;
+            }
+        });
         if (found < model::kNeighbours && range > model::kDensityRadius)
             g.forEachNear(p, range, [&](uint32_t q) {
                 const glm::vec2 x = p - gp[q];
