@@ -1,6 +1,6 @@
 // The crowd: its arrays made once at the start, the first walkers placed and parted, and each
-// step run on the workers in three parts with barriers between them (the grid, the steering,
-// the overlap pass and the routes), the position buffers turned round when it is done.
+// step run on the workers in parts with barriers between them (the grid, the steering, two
+// passes of parting bodies, then the routes), the position buffers turned round when it is done.
 #include "engine/crowd/crowd.h"
 
 #include <algorithm>
@@ -36,14 +36,17 @@ void stepJob(void* context, int worker, WorkerPool& pool) {
         s.grid.build(s.cur(), s.vel[std::size_t(s.curVel)].data(), s.radius.data(), s.n, s.playerPos, s.playerVel,
                      s.playerRadius);
         s.steerNext = 0;
-        s.resolveNext = 0;
+        s.resolveNext[0] = 0;
+        s.resolveNext[1] = 0;
     }
     pool.sync();
     pool.share(s.steerNext, s.n + (s.playerRadius > 0 ? 1 : 0), kChunk,
                [&](std::size_t b, std::size_t e) { steerRange(s, b, e); });
     pool.sync();
-    pool.share(s.resolveNext, s.n, kChunk, [&](std::size_t b, std::size_t e) { resolveRange(s, b, e); });
-    pool.sync();
+    for (int pass = 0; pass < 2; ++pass) {
+        pool.share(s.resolveNext[pass], s.n, kChunk, [&](std::size_t b, std::size_t e) { resolveRange(s, pass, b, e); });
+        pool.sync();
+    }
     if (worker == 0 && !s.settling) {
         routesAfterStep(s, model::kQueriesPerStep);
         countDensity(s);
@@ -64,6 +67,7 @@ CrowdState::CrowdState(const CrowdConfig& c) : config(c), n(std::size_t(c.count)
     if (config.bands.empty()) config.bands.push_back(RingBand{});
     for (auto& p : pos) p.assign(n, glm::vec2(0));
     predicted.assign(n, glm::vec2(0));
+    relaxed.assign(n, glm::vec2(0));
     for (auto& v : vel) v.assign(n, glm::vec2(0));
     radius.assign(n, c.agentRadius), speed.assign(n, 0), lane.assign(n, 0), wait.assign(n, 0), density.assign(n, 0);
     stuck.assign(n, 0);
@@ -132,7 +136,7 @@ float CrowdState::random(std::size_t slot, uint32_t k) const {
 
 std::size_t CrowdState::bytes() const {
     auto size = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
-    std::size_t b = size(predicted) + size(radius) + size(speed) + size(lane) + size(wait) + size(density) + size(stuck) +
+    std::size_t b = size(predicted) + size(relaxed) + size(radius) + size(speed) + size(lane) + size(wait) + size(density) + size(stuck) +
                     size(goal) + size(route) + size(routeCount) + size(routeAt) + size(activity) + size(look) +
                     size(laps) + size(flags) + size(spawns) + size(close) + size(closeCount) + size(hull);
     for (const auto& p : pos) b += size(p);

@@ -150,7 +150,8 @@ public:
     std::span<const glm::vec2> velocities() const;  // m/s, for facing and the walk cycle's pace
     std::span<const uint8_t> appearance() const;
     std::span<const Activity> activities() const;
-    // Laps of the Tawaf completed by each walker, counted across the Black Stone line.
+    // Laps of the Tawaf completed by each walker, counted across the Black Stone line (for a
+    // stroller, the legs of his walk so far).
     std::span<const uint8_t> lapsDone() const;
     // Walkers who left and were replaced since construction.
     uint64_t replaced() const;

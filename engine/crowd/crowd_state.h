@@ -76,10 +76,10 @@ public:
     uint64_t steps = 0, replaced = 0;
 
     // Positions: three buffers turned round each step (before, now, being made) and the
-    // prediction between the two halves of a step.
+    // prediction and the first pass of parting between the parts of a step.
     std::array<std::vector<glm::vec2>, 3> pos;
     int prevBuf = 0, curBuf = 1, nextBuf = 2;
-    std::vector<glm::vec2> predicted;
+    std::vector<glm::vec2> predicted, relaxed;
     std::array<std::vector<glm::vec2>, 2> vel;
     int curVel = 0;
 
@@ -123,7 +123,7 @@ public:
     bool stepping = false;
     // While placing the first walkers: they only part, nobody walks.
     bool settling = false;
-    std::atomic<std::size_t> steerNext{0}, resolveNext{0};
+    std::atomic<std::size_t> steerNext{0}, resolveNext[2];
 
     const glm::vec2* cur() const { return pos[std::size_t(curBuf)].data(); }
     glm::vec2* next() { return pos[std::size_t(nextBuf)].data(); }
@@ -137,7 +137,8 @@ public:
 
 // The step's parts (steering.cpp, routes.cpp).
 void steerRange(CrowdState& s, std::size_t begin, std::size_t end);
-void resolveRange(CrowdState& s, std::size_t begin, std::size_t end);
+// The overlap pass `pass` (0, then 1) over walkers [begin, end).
+void resolveRange(CrowdState& s, int pass, std::size_t begin, std::size_t end);
 // After walker i moved from `from` to `to`: laps, corners reached, arrivals (his slot only).
 void routeProgress(CrowdState& s, std::size_t i, glm::vec2 from, glm::vec2 to);
 // New walkers for those gone out, and routes from the mesh for up to `budget` walkers, in slot

@@ -17,16 +17,30 @@ public:
     // Distance from p to the nearest listed shape near p (negative inside), with the unit
     // direction away from it; a large distance when none is near.
     float nearest(glm::vec2 p, glm::vec2& away) const;
+    // The shapes listed for the cell of p: all that come within reach of any point of it.
+    struct List {
+        const uint32_t* begin = nullptr;
+        const uint32_t* end = nullptr;
+        bool empty() const { return begin == end; }
+    };
+    List listAt(glm::vec2 p) const {
+        if (start_.empty()) return {};
+        const std::size_t c = cellAt(p);
+        return {list_.data() + start_[c], list_.data() + start_[c + 1]};
+    }
+    // Calls f(distance, away) at q for each shape of the list.
+    template <class F>
+    void forEachIn(List list, glm::vec2 q, F&& f) const {
+        for (const uint32_t* k = list.begin; k != list.end; ++k) {
+            glm::vec2 away;
+            const float d = distance(*k, q, away);
+            f(d, away);
+        }
+    }
     // Calls f(distance, away) for each shape listed near p.
     template <class F>
     void forEachNear(glm::vec2 p, F&& f) const {
-        if (start_.empty()) return;
-        const std::size_t c = cellAt(p);
-        for (uint32_t k = start_[c]; k < start_[c + 1]; ++k) {
-            glm::vec2 away;
-            const float d = distance(list_[k], p, away);
-            f(d, away);
-        }
+        forEachIn(listAt(p), p, f);
     }
     std::size_t count() const { return shapes_.size(); }
     std::size_t bytes() const;

@@ -38,11 +38,13 @@ glm::vec2 limited(glm::vec2 v, float most) {
 
 // Turns the wanted direction aside from walls and posts a little way ahead, so that a walker
 // goes round the Maqam or a column instead of pressing into it.
-glm::vec2 aroundObstacles(const StaticShapes& shapes, glm::vec2 p, glm::vec2 dir, float radius) {
-    if (dir == glm::vec2(0)) return dir;
+// The list of shapes near p holds all those within reach of the point ahead too.
+glm::vec2 aroundObstacles(const StaticShapes& shapes, StaticShapes::List near, glm::vec2 p, glm::vec2 dir,
+                          float radius) {
+    if (dir == glm::vec2(0) || near.empty()) return dir;
     const float clearance = radius + 0.4f;
     glm::vec2 turn(0);
-    shapes.forEachNear(p + dir * model::kLookAhead, [&](float d, glm::vec2 away) {
+    shapes.forEachIn(near, p + dir * model::kLookAhead, [&](float d, glm::vec2 away) {
         if (d >= clearance) return;
         glm::vec2 side = away - dir * glm::dot(away, dir);
         // Straight at it: pass it with it on the left, as the Tawaf keeps the Kaaba.
@@ -72,7 +74,9 @@ void steerRange(CrowdState& s, std::size_t begin, std::size_t end) {
         if (i >= s.n) continue;  // the user's pilgrim is not moved here
         const glm::vec2 p = gp[k], v = gv[k];
         const float r = gr[k];
-        const glm::vec2 dir = s.settling ? glm::vec2(0) : aroundObstacles(s.shapes, p, routeDirection(s, i, p), r);
+        const StaticShapes::List shapesNear = s.shapes.listAt(p);
+        const glm::vec2 dir =
+            s.settling ? glm::vec2(0) : aroundObstacles(s.shapes, shapesNear, p, routeDirection(s, i, p), r);
 
         // The neighbours heeded: those within the disc of the density kernel, which in a press
         // holds more than enough, or everyone within reach where it holds too few.
@@ -150,7 +154,7 @@ void steerRange(CrowdState& s, std::size_t begin, std::size_t end) {
         const glm::vec2 wanted = dir * (s.speed[i] * share);
 
         glm::vec2 wall(0);
-        s.shapes.forEachNear(p, [&](float d, glm::vec2 away) {
+        s.shapes.forEachIn(shapesNear, p, [&](float d, glm::vec2 away) {
             const float gap = d - r;
             if (gap < model::kWallRange) wall += away * (8 * (model::kWallRange - gap) / model::kWallRange);
         });
@@ -162,43 +166,46 @@ void steerRange(CrowdState& s, std::size_t begin, std::size_t end) {
     }
 }
 
-void resolveRange(CrowdState& s, std::size_t begin, std::size_t end) {
+void resolveRange(CrowdState& s, int pass, std::size_t begin, std::size_t end) {
     const float dt = s.config.stepSeconds;
     const glm::vec2* cur = s.cur();
-    glm::vec2* next = s.next();
+    // Two passes, each reading what the one before made: from the prediction to the relaxed
+    // places, and from those to the step's result.
+    const glm::vec2* in = pass == 0 ? s.predicted.data() : s.relaxed.data();
+    glm::vec2* out = pass == 0 ? s.relaxed.data() : s.next();
     glm::vec2* vNext = s.vel[std::size_t(1 - s.curVel)].data();
     const glm::vec2 player = s.playerPos + s.playerVel * dt;
     for (std::size_t i = begin; i < end; ++i) {
-        const glm::vec2 p = s.predicted[i];
+        const glm::vec2 p = in[i];
         const float r = s.radius[i];
         glm::vec2 shift(0);
         const uint32_t* close = &s.close[i * model::kCloseNeighbours];
         for (int c = 0; c < s.closeCount[i]; ++c) {
             const uint32_t j = close[c];
-            const bool isPlayer = j >= s.n;
-            const glm::vec2 q = isPlayer ? player : s.predicted[j];
-            const float rs = r + (isPlayer ? s.playerRadius : s.radius[j]);
-            glm::vec2 x = p - q;
+            if (j >= s.n) continue;  // the user's pilgrim, below
+            const float rs = r + s.radius[j];
+            glm::vec2 x = p - in[j];
             const float d2 = glm::dot(x, x);
             if (d2 >= rs * rs) continue;
-            float d = std::sqrt(d2);
-            if (d < 1e-6f) {
-                // On top of each other: part along a direction both agree on.
-                x = (i < j ? 1.0f : -1.0f) * glm::vec2(1, 0);
-                d = 1;
-            } else {
-                x /= d;
-                d = rs - d;
-            }
-            // Each of two walkers moves half the overlap; the user's pilgrim does not give way.
-            shift += x * (isPlayer ? d : d * 0.5f);
+            const float d = std::sqrt(d2);
+            // On top of each other: part along a direction both agree on.
+            x = d < 1e-6f ? (i < j ? 1.0f : -1.0f) * glm::vec2(1, 0) : x / d;
+            // Each of the two moves half the overlap.
+            shift += x * ((rs - d) * 0.5f);
         }
         glm::vec2 at = p + shift;
+        // The user's pilgrim does not give way: whoever would stand on him steps clear, last, so
+        // that nobody else's push puts him back.
+        if (s.playerRadius > 0) {
+            const glm::vec2 x = at - player;
+            const float rs = r + s.playerRadius, d = glm::length(x);
+            if (d < rs) at = player + (d > 1e-6f ? x / d : glm::vec2(1, 0)) * rs;
+        }
         s.shapes.forEachNear(at, [&](float d, glm::vec2 away) {
             if (d < r) at += away * (r - d);
         });
-        next[i] = at;
-        if (!s.settling) {
+        out[i] = at;
+        if (pass == 1 && !s.settling) {
             vNext[i] = limited((at - cur[i]) / dt, s.speed[i] * 1.3f);
             routeProgress(s, i, cur[i], at);
         }
