@@ -40,8 +40,9 @@ inline constexpr float kMinSpeedShare = 0.06f;
 // Walls and posts: pushed off within this distance, looked for this far ahead.
 inline constexpr float kWallRange = 0.5f;
 inline constexpr float kLookAhead = 1.2f;
-// A walker heeds those within the density kernel's disc, or everyone within reach when the
-// disc holds fewer than this.
+// A walker heeds those within this distance, or everyone within reach when the density
+// kernel's disc holds fewer than kNeighbours.
+inline constexpr float kHeedRadius = 0.9f;
 inline constexpr int kNeighbours = 8;
 // Close neighbours kept for removing overlaps.
 inline constexpr int kCloseNeighbours = 12;

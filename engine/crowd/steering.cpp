@@ -66,6 +66,8 @@ void steerRange(CrowdState& s, std::size_t begin, std::size_t end) {
     const float range = s.config.neighbourDistance, range2 = range * range;
     const float densityR2 = model::kDensityRadius * model::kDensityRadius;
     const float densityInv2 = 1 / densityR2;
+    const float discR2 = std::min(densityR2, range2);
+    const float heedR2 = std::min(model::kHeedRadius * model::kHeedRadius, range2);
     glm::vec2* vNext = s.vel[std::size_t(1 - s.curVel)].data();
     const uint32_t player = s.grid.extraIndex();
 
@@ -78,40 +80,32 @@ void steerRange(CrowdState& s, std::size_t begin, std::size_t end) {
         const glm::vec2 dir =
             s.settling ? glm::vec2(0) : aroundObstacles(s.shapes, shapesNear, p, routeDirection(s, i, p), r);
 
-        // The neighbours heeded: those within the disc of the density kernel, which in a press
-        // holds more than enough, or everyone within reach where it holds too few.
+        // The neighbours heeded: those within a body's length or so, who in a press are more
+        // than enough, or everyone within reach where the density kernel's disc holds too few.
         float weight = 0;
-        int found = 0;
+        int found = 0, inDisc = 0;
         uint32_t near[kMaxGathered];
-        auto gather = [&](uint32_t q, float least2) {
-            const glm::vec2 x = p - gp[q];
-            const float d2 = glm::dot(x, x);
-            if (d2 >= range2 || d2 < least2 || q == k) return;
-            if (d2 < densityR2 && q != player) weight += 1 - d2 * densityInv2;
-            if (found < kMaxGathered) near[found++] = q;
-        };
         // The first disc without branches on who is in it (they would be guessed wrong half the
-        // time): every candidate is written, and the count moves on only for those within.
-        const float nearR2 = std::min(densityR2, range2);
+        // time): every candidate is written, and the counts move on only for those within.
         g.forEachRun(p, model::kDensityRadius, [&](uint32_t b, uint32_t e) {
-            if (found + int(e - b) > kMaxGathered) {
-                for (uint32_t q = b; q < e; ++q) gather(q, -1);
-                return;
-            }
+            const bool room = found + int(e - b) <= kMaxGathered;
             for (uint32_t q = b; q < e; ++q) {
                 const glm::vec2 x = p - gp[q];
                 const float d2 = glm::dot(x, x);
-                const bool in = d2 < nearR2 && q != k;
-                near[found] = q;
-                found += in;
-                weight += (in && q != player) ? 1 - d2 * densityInv2 : 0.0f;
+                const bool counted = d2 < discR2 && q != k;
+                const bool heeded = d2 < heedR2 && q != k && (room || found < kMaxGathered);
+                near[room ? found : std::min(found, kMaxGathered - 1)] = q;
+                found += heeded;
+                inDisc += counted;
+                weight += (counted && q != player) ? 1 - d2 * densityInv2 : 0.0f;
             }
         });
-        if (found < model::kNeighbours && range > model::kDensityRadius)
+        if (inDisc < model::kNeighbours && range > model::kHeedRadius)
             g.forEachNear(p, range, [&](uint32_t q) {
                 const glm::vec2 x = p - gp[q];
+                const float d2 = glm::dot(x, x);
                 // Those within the first disc are in already.
-                if (glm::dot(x, x) >= densityR2) gather(q, densityR2);
+                if (d2 >= heedR2 && d2 < range2 && found < kMaxGathered) near[found++] = q;
             });
 
         glm::vec2 avoid(0), push(0);

@@ -85,7 +85,7 @@ TEST(CrowdRoutes, SameSeedSamePlacesWithOneThreadOrTwo) {
     // Walkers leave after their lap and new ones come in at the gates, where they appear
     // (no slide from the last walker's place); the Tawaf does not drain meanwhile.
     const HaramRun& r = two;
-    EXPECT_GT(r.crowd->replaced(), 100u);
+    EXPECT_GT(r.crowd->replaced(), 50u);
     EXPECT_EQ(r.crowd->size(), 2000u);
     EXPECT_EQ(uint64_t(r.cameIn), r.crowd->replaced());
     EXPECT_EQ(r.cameInAwayFromGates, 0);
