@@ -117,6 +117,7 @@ CrowdState::CrowdState(const CrowdConfig& c) : config(c), n(std::size_t(c.count)
             }
         }
     }
+    hullMost = *std::max_element(hull.begin(), hull.end());
     obstacles.insert(obstacles.end(), config.obstacles.begin(), config.obstacles.end());
     if (config.nav)
         for (const auto& [a, b] : config.nav->boundaryEdges()) obstacles.push_back(Obstacle::edge(a, b));

@@ -102,6 +102,7 @@ public:
     // How far out the Kaaba and Hijr Ismail reach in each direction from the middle, by
     // pseudo-angle (hullBin).
     std::vector<float> hull;
+    float hullMost = 0;  // the farthest of them
     // The Black Stone line's direction, out from the Kaaba's middle.
     glm::vec2 stoneDir{1, 0};
     std::vector<float> appearanceCumulative;

@@ -32,7 +32,9 @@ glm::vec2 fromTheLine(const CrowdState& s, glm::vec2 p) {
 
 // The radius a walker keeps in direction d from the middle: his lane, or out past Hijr Ismail.
 float laneAt(const CrowdState& s, std::size_t i, glm::vec2 d) {
-    return std::max(s.lane[i], s.hullAt(d) + s.radius[i] + 0.4f);
+    const float clear = s.radius[i] + 0.4f;
+    if (s.lane[i] >= s.hullMost + clear) return s.lane[i];  // out past all of it
+    return std::max(s.lane[i], s.hullAt(d) + clear);
 }
 
 glm::vec2 gateOf(const CrowdState& s, std::size_t i, uint32_t draw) {

@@ -123,7 +123,8 @@ void steerRange(CrowdState& s, std::size_t begin, std::size_t end) {
                 if (d > 1e-6f) push += x * (model::kContactStiffness * (touch - d) / d);
                 continue;
             }
-            if (s.settling) continue;
+            // Anticipation is for those ahead: someone coming up from behind is his to avoid.
+            if (s.settling || glm::dot(x, v) > 0) continue;
             // Time to collision at the present velocities; only those closing in count.
             const glm::vec2 u = v - gv[q];
             const float a = glm::dot(u, u), b = glm::dot(x, u);
