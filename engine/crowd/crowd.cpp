@@ -16,7 +16,7 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 // Passes of parting the first walkers, who are placed at random and so overlap.
-constexpr int kSettlingPasses = 8;
+constexpr int kSettlingPasses = 4;
 constexpr std::size_t kChunk = 512;
 
 uint64_t mix(uint64_t x) {
@@ -98,20 +98,24 @@ CrowdState::CrowdState(const CrowdConfig& c) : config(c), n(std::size_t(c.count)
 
     std::vector<Obstacle> obstacles = l.obstacles();
     // How far the Kaaba and Hijr Ismail reach out at each angle, for the lanes to keep clear.
+    // The Maqam is left out: it is walked round, not kept off by the lanes.
+    std::vector<Obstacle> block;
+    float farthest = 0;
+    for (const Obstacle& o : obstacles) {
+        if (o.shape == Obstacle::Shape::Capsule && o.a == o.b) continue;
+        block.push_back(o);
+        const float extent = o.shape == Obstacle::Shape::Box ? glm::length(o.b) : o.radius;
+        farthest = std::max({farthest, glm::length(o.a - l.kaabaCentre) + extent, glm::length(o.b - l.kaabaCentre) + extent});
+    }
     hull.assign(512, 0);
     for (int k = 0; k < 2048; ++k) {
-        // Four rays per bin, the farthest reach kept.
+        // Four rays per bin, the farthest reach kept; each marched in from past the farthest.
         const float angle = (float(k) + 0.5f) / 2048 * 2 * kPi;
         const glm::vec2 d(std::cos(angle), std::sin(angle));
         float& reachOut = hull[hullBin(d)];
-        for (float r = 25; r > reachOut; r -= 0.1f) {
+        for (float r = farthest + 0.1f; r > reachOut; r -= 0.1f) {
             const glm::vec2 p = l.kaabaCentre + d * r;
-            bool inside = false;
-            for (const Obstacle& o : obstacles) {
-                const bool post = o.shape == Obstacle::Shape::Capsule && o.a == o.b;  // the Maqam: walked round
-                inside = inside || (!post && o.distance(p) < 0);
-            }
-            if (inside) {
+            if (std::any_of(block.begin(), block.end(), [&](const Obstacle& o) { return o.distance(p) < 0; })) {
                 reachOut = r;
                 break;
             }
