@@ -33,8 +33,16 @@ void check(bool ok, const char* what) {
 void stepJob(void* context, int worker, WorkerPool& pool) {
     CrowdState& s = *static_cast<CrowdState*>(context);
     if (worker == 0) {
-        s.grid.build(s.cur(), s.vel[std::size_t(s.curVel)].data(), s.radius.data(), s.n, s.playerPos, s.playerVel,
-                     s.playerRadius);
+        // The grid is sorted again, and the neighbours listed, every few steps and whenever the
+        // user's pilgrim comes or goes; in between only the places in it are brought up to date.
+        const bool withPlayer = s.playerRadius > 0;
+        s.listsFresh = s.settling || s.steps % model::kListSteps == 0 || withPlayer != s.gridHasPlayer;
+        if (s.listsFresh)
+            s.grid.build(s.cur(), s.vel[std::size_t(s.curVel)].data(), s.radius.data(), s.n, s.playerPos,
+                         s.playerVel, s.playerRadius);
+        else
+            s.grid.refresh(s.cur(), s.vel[std::size_t(s.curVel)].data(), s.n, s.playerPos, s.playerVel);
+        s.gridHasPlayer = withPlayer;
         s.steerNext = 0;
         s.resolveNext[0] = 0;
         s.resolveNext[1] = 0;
@@ -78,6 +86,7 @@ CrowdState::CrowdState(const CrowdConfig& c) : config(c), n(std::size_t(c.count)
     look.assign(n, 0), laps.assign(n, 0), flags.assign(n, 0);
     spawns.assign(n, 0);
     close.assign(n * model::kCloseNeighbours, 0), closeCount.assign(n, 0);
+    neighbours.assign((n + 1) * model::kListed, 0), neighbourCount.assign(n + 1, 0);
     respawned.reserve(1024);
     respawnedLook.reserve(1024);
 
@@ -143,7 +152,7 @@ std::size_t CrowdState::bytes() const {
     auto size = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
     std::size_t b = size(predicted) + size(relaxed) + size(radius) + size(speed) + size(lane) + size(wait) + size(density) + size(stuck) +
                     size(goal) + size(route) + size(routeCount) + size(routeAt) + size(activity) + size(look) +
-                    size(laps) + size(flags) + size(spawns) + size(close) + size(closeCount) + size(hull);
+                    size(laps) + size(flags) + size(spawns) + size(close) + size(closeCount) + size(neighbours) + size(neighbourCount) + size(hull);
     for (const auto& p : pos) b += size(p);
     for (const auto& v : vel) b += size(v);
     for (const auto& d : densityCells) b += size(d);

@@ -44,6 +44,12 @@ inline constexpr float kLookAhead = 1.2f;
 // kernel's disc holds fewer than kNeighbours.
 inline constexpr float kHeedRadius = 0.9f;
 inline constexpr int kNeighbours = 8;
+// Neighbours are listed from the grid every kListSteps steps, those within the density disc
+// and this margin (a walker and his neighbour close by less than this in the steps between,
+// even at a run), at most kListed of them (6 per m^2 puts about 23 within 1.1 m).
+inline constexpr int kListSteps = 2;
+inline constexpr float kListMargin = 0.1f;
+inline constexpr int kListed = 32;
 // Close neighbours kept for removing overlaps.
 inline constexpr int kCloseNeighbours = 12;
 // Route corners kept per walker; longer routes are asked for again from where he is.
@@ -98,6 +104,11 @@ public:
     std::vector<uint8_t> closeCount;
 
     SpatialGrid grid;
+    // Each walker's listed neighbours (kListed per walker, places in the grid's sorted arrays,
+    // by his own place there) and their count; listed again this step when listsFresh.
+    std::vector<uint32_t> neighbours;
+    std::vector<uint8_t> neighbourCount;
+    bool listsFresh = true, gridHasPlayer = false;
     StaticShapes shapes;
     // How far out the Kaaba and Hijr Ismail reach in each direction from the middle, by
     // pseudo-angle (hullBin).

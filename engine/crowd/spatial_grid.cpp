@@ -44,6 +44,16 @@ void SpatialGrid::build(const glm::vec2* pos, const glm::vec2* vel, const float*
     start_[0] = 0;
 }
 
+void SpatialGrid::refresh(const glm::vec2* pos, const glm::vec2* vel, std::size_t n, glm::vec2 extraPos,
+                          glm::vec2 extraVel) {
+    const std::size_t total = n + (extra_ != 0xffffffffu ? 1 : 0);
+    for (std::size_t k = 0; k < total; ++k) {
+        const uint32_t i = id_[k];
+        pos_[k] = i < n ? pos[i] : extraPos;
+        vel_[k] = i < n ? vel[i] : extraVel;
+    }
+}
+
 std::size_t SpatialGrid::bytes() const {
     return start_.capacity() * sizeof(uint32_t) + (cellOf_.capacity() + id_.capacity()) * sizeof(uint32_t) +
            (pos_.capacity() + vel_.capacity()) * sizeof(glm::vec2) + radius_.capacity() * sizeof(float);

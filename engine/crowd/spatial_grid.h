@@ -20,6 +20,10 @@ public:
     void build(const glm::vec2* pos, const glm::vec2* vel, const float* radius, std::size_t n, glm::vec2 extraPos,
                glm::vec2 extraVel, float extraRadius);
 
+    // Brings the sorted copies up to date with new places, the order and cells kept (the items
+    // have moved less than the margin the caller allows for).
+    void refresh(const glm::vec2* pos, const glm::vec2* vel, std::size_t n, glm::vec2 extraPos, glm::vec2 extraVel);
+
     int cellX(float x) const { return clampCell(int((x - origin_.x) * inverse_), w_); }
     int cellY(float y) const { return clampCell(int((y - origin_.y) * inverse_), h_); }
     float cellSize() const { return cell_; }

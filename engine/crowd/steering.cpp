@@ -23,8 +23,9 @@ namespace qv::crowd {
 namespace {
 
 
-// More than anyone can have within reach at the densest (6 per m^2 over 2.5 m is ~120).
-constexpr int kMaxGathered = 192;
+// The high bit of a walker's count of listed neighbours: few were near, all within reach
+// are listed and heeded.
+constexpr uint8_t kSparse = 0x80;
 
 glm::vec2 normalised(glm::vec2 v) {
     const float l2 = glm::dot(v, v);
@@ -68,6 +69,7 @@ void steerRange(CrowdState& s, std::size_t begin, std::size_t end) {
     const float densityInv2 = 1 / densityR2;
     const float discR2 = std::min(densityR2, range2);
     const float heedR2 = std::min(model::kHeedRadius * model::kHeedRadius, range2);
+    const float listR = model::kDensityRadius + model::kListMargin, listR2 = std::min(listR * listR, range2);
     glm::vec2* vNext = s.vel[std::size_t(1 - s.curVel)].data();
     const uint32_t player = s.grid.extraIndex();
 
@@ -80,41 +82,50 @@ void steerRange(CrowdState& s, std::size_t begin, std::size_t end) {
         const glm::vec2 dir =
             s.settling ? glm::vec2(0) : aroundObstacles(s.shapes, shapesNear, p, routeDirection(s, i, p), r);
 
-        // The neighbours heeded: those within a body's length or so, who in a press are more
-        // than enough, or everyone within reach where the density kernel's disc holds too few.
-        float weight = 0;
-        int found = 0, inDisc = 0;
-        uint32_t near[kMaxGathered];
-        // The first disc without branches on who is in it (they would be guessed wrong half the
-        // time): every candidate is written, and the counts move on only for those within.
-        g.forEachRun(p, model::kDensityRadius, [&](uint32_t b, uint32_t e) {
-            const bool room = found + int(e - b) <= kMaxGathered;
-            for (uint32_t q = b; q < e; ++q) {
-                const glm::vec2 x = p - gp[q];
-                const float d2 = glm::dot(x, x);
-                const bool counted = d2 < discR2 && q != k;
-                const bool heeded = d2 < heedR2 && q != k && (room || found < kMaxGathered);
-                near[room ? found : std::min(found, kMaxGathered - 1)] = q;
-                found += heeded;
-                inDisc += counted;
-                weight += (counted && q != player) ? 1 - d2 * densityInv2 : 0.0f;
-            }
-        });
-        if (inDisc < model::kNeighbours && range > model::kHeedRadius)
-            g.forEachNear(p, range, [&](uint32_t q) {
-                const glm::vec2 x = p - gp[q];
-                const float d2 = glm::dot(x, x);
-                // Those within the first disc are in already.
-                if (d2 >= heedR2 && d2 < range2 && found < kMaxGathered) near[found++] = q;
+        // Who is near: listed from the grid every few steps (everyone within the density
+        // kernel's disc and a margin for the steps until the next listing, or everyone within
+        // reach where the disc holds too few), and read again from the list in between.
+        uint32_t* list = &s.neighbours[std::size_t(k) * model::kListed];
+        uint8_t& listed = s.neighbourCount[k];
+        if (s.listsFresh) {
+            int n = 0, inDisc = 0;
+            // Without branches on who is in (they would be guessed wrong half the time): every
+            // candidate is written, and the counts move on only for those within.
+            g.forEachRun(p, model::kDensityRadius + model::kListMargin, [&](uint32_t b, uint32_t e) {
+                for (uint32_t q = b; q < e; ++q) {
+                    const glm::vec2 x = p - gp[q];
+                    const float d2 = glm::dot(x, x);
+                    const bool in = d2 < listR2 && q != k;
+                    if (n < model::kListed) list[n] = q;  // past the end only when full
+                    n += in && n < model::kListed;
+                    inDisc += d2 < discR2 && q != k;
+                }
             });
-
+            bool sparse = false;
+            if (inDisc < model::kNeighbours && range2 > listR2) {
+                sparse = true;
+                g.forEachNear(p, range, [&](uint32_t q) {
+                    const glm::vec2 x = p - gp[q];
+                    const float d2 = glm::dot(x, x);
+                    if (d2 >= listR2 && d2 < range2 && n < model::kListed) list[n++] = q;
+                });
+            }
+            listed = uint8_t(n | (sparse ? kSparse : 0));
+        }
+        // A walker heeds those within a body's length or so, who in a press are more than
+        // enough, or everyone within reach where few are near.
+        const bool sparse = listed & kSparse;
+        const int found = listed & ~kSparse;
+        float weight = 0;
         glm::vec2 avoid(0), push(0);
         uint32_t* close = &s.close[std::size_t(i) * model::kCloseNeighbours];
         int closeN = 0;
         for (int h = 0; h < found; ++h) {
-            const uint32_t q = near[h];
+            const uint32_t q = list[h];
             const glm::vec2 x = p - gp[q];
             const float d2 = glm::dot(x, x);
+            if (d2 < discR2 && q != player) weight += 1 - d2 * densityInv2;
+            if (!(d2 < heedR2 || (sparse && d2 < range2))) continue;
             const float rs = r + gr[q];
             if (closeN < model::kCloseNeighbours && d2 < (rs + 0.35f) * (rs + 0.35f)) close[closeN++] = ids[q];
             const float touch = rs + model::kContactGap;
