@@ -82,9 +82,9 @@ struct RingFloor {
         settings.extent = kOuter + 4;
         std::string error;
         auto nav = NavMesh::build(g, settings, error);
-        const std::string path = (std::filesystem::temp_directory_path() /
-                                  ("qv_bench_ring_" + std::to_string(::getpid()) + ".nav"))
-                                     .string();
+        const std::string path =
+            (std::filesystem::temp_directory_path() / ("qv_bench_ring_" + std::to_string(::getpid()) + ".nav"))
+                .string();
         if (!nav || !nav->save(path, error)) return;
         std::ifstream in(path, std::ios::binary);
         std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -38,8 +38,8 @@ void stepJob(void* context, int worker, WorkerPool& pool) {
         const bool withPlayer = s.playerRadius > 0;
         s.listsFresh = s.settling || s.steps % model::kListSteps == 0 || withPlayer != s.gridHasPlayer;
         if (s.listsFresh)
-            s.grid.build(s.cur(), s.vel[std::size_t(s.curVel)].data(), s.radius.data(), s.n, s.playerPos,
-                         s.playerVel, s.playerRadius);
+            s.grid.build(s.cur(), s.vel[std::size_t(s.curVel)].data(), s.radius.data(), s.n, s.playerPos, s.playerVel,
+                         s.playerRadius);
         else
             s.grid.refresh(s.cur(), s.vel[std::size_t(s.curVel)].data(), s.n, s.playerPos, s.playerVel);
         s.gridHasPlayer = withPlayer;
@@ -52,7 +52,8 @@ void stepJob(void* context, int worker, WorkerPool& pool) {
                [&](std::size_t b, std::size_t e) { steerRange(s, b, e); });
     pool.sync();
     for (int pass = 0; pass < 2; ++pass) {
-        pool.share(s.resolveNext[pass], s.n, kChunk, [&](std::size_t b, std::size_t e) { resolveRange(s, pass, b, e); });
+        pool.share(s.resolveNext[pass], s.n, kChunk,
+                   [&](std::size_t b, std::size_t e) { resolveRange(s, pass, b, e); });
         pool.sync();
     }
     if (worker == 0 && !s.settling) {
@@ -114,7 +115,8 @@ CrowdState::CrowdState(const CrowdConfig& c) : config(c), n(std::size_t(c.count)
         if (o.shape == Obstacle::Shape::Capsule && o.a == o.b) continue;
         block.push_back(o);
         const float extent = o.shape == Obstacle::Shape::Box ? glm::length(o.b) : o.radius;
-        farthest = std::max({farthest, glm::length(o.a - l.kaabaCentre) + extent, glm::length(o.b - l.kaabaCentre) + extent});
+        farthest =
+            std::max({farthest, glm::length(o.a - l.kaabaCentre) + extent, glm::length(o.b - l.kaabaCentre) + extent});
     }
     hull.assign(512, 0);
     for (int k = 0; k < 2048; ++k) {
@@ -150,9 +152,10 @@ float CrowdState::random(std::size_t slot, uint32_t k) const {
 
 std::size_t CrowdState::bytes() const {
     auto size = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
-    std::size_t b = size(predicted) + size(relaxed) + size(radius) + size(speed) + size(lane) + size(wait) + size(density) + size(stuck) +
-                    size(goal) + size(route) + size(routeCount) + size(routeAt) + size(activity) + size(look) +
-                    size(laps) + size(flags) + size(spawns) + size(close) + size(closeCount) + size(neighbours) + size(neighbourCount) + size(hull);
+    std::size_t b = size(predicted) + size(relaxed) + size(radius) + size(speed) + size(lane) + size(wait) +
+                    size(density) + size(stuck) + size(goal) + size(route) + size(routeCount) + size(routeAt) +
+                    size(activity) + size(look) + size(laps) + size(flags) + size(spawns) + size(close) +
+                    size(closeCount) + size(neighbours) + size(neighbourCount) + size(hull);
     for (const auto& p : pos) b += size(p);
     for (const auto& v : vel) b += size(v);
     for (const auto& d : densityCells) b += size(d);
@@ -166,7 +169,8 @@ Crowd::Crowd(const CrowdConfig& c) {
     check(c.agentRadius > 0 && c.neighbourDistance > 0, "the walkers' radius and neighbour distance must be above 0");
     check(c.minSpeed > 0 && c.maxSpeed >= c.minSpeed, "the walking speeds must be above 0, the least first");
     check(c.laps >= 1, "a Tawaf has at least one lap");
-    check(!c.appearanceWeights.empty() && c.appearanceWeights.size() <= 256, "the mix of appearances needs 1 to 256 entries");
+    check(!c.appearanceWeights.empty() && c.appearanceWeights.size() <= 256,
+          "the mix of appearances needs 1 to 256 entries");
     float weights = 0;
     for (float w : c.appearanceWeights) check(w >= 0, "an appearance's weight must not be negative"), weights += w;
     check(weights > 0, "the mix of appearances needs a weight above 0");
@@ -235,17 +239,39 @@ void Crowd::finishStep() {
     }
 }
 
-std::size_t Crowd::size() const { return state_->n; }
-uint64_t Crowd::steps() const { return state_->steps; }
-float Crowd::stepSeconds() const { return state_->config.stepSeconds; }
-std::span<const glm::vec2> Crowd::positions() const { return state_->pos[std::size_t(state_->curBuf)]; }
-std::span<const glm::vec2> Crowd::previousPositions() const { return state_->pos[std::size_t(state_->prevBuf)]; }
-std::span<const glm::vec2> Crowd::velocities() const { return state_->vel[std::size_t(state_->curVel)]; }
-std::span<const uint8_t> Crowd::appearance() const { return state_->look; }
-std::span<const Activity> Crowd::activities() const { return state_->activity; }
-std::span<const uint8_t> Crowd::lapsDone() const { return state_->laps; }
-uint64_t Crowd::replaced() const { return state_->replaced; }
-std::size_t Crowd::bytesUsed() const { return state_->bytes(); }
+std::size_t Crowd::size() const {
+    return state_->n;
+}
+uint64_t Crowd::steps() const {
+    return state_->steps;
+}
+float Crowd::stepSeconds() const {
+    return state_->config.stepSeconds;
+}
+std::span<const glm::vec2> Crowd::positions() const {
+    return state_->pos[std::size_t(state_->curBuf)];
+}
+std::span<const glm::vec2> Crowd::previousPositions() const {
+    return state_->pos[std::size_t(state_->prevBuf)];
+}
+std::span<const glm::vec2> Crowd::velocities() const {
+    return state_->vel[std::size_t(state_->curVel)];
+}
+std::span<const uint8_t> Crowd::appearance() const {
+    return state_->look;
+}
+std::span<const Activity> Crowd::activities() const {
+    return state_->activity;
+}
+std::span<const uint8_t> Crowd::lapsDone() const {
+    return state_->laps;
+}
+uint64_t Crowd::replaced() const {
+    return state_->replaced;
+}
+std::size_t Crowd::bytesUsed() const {
+    return state_->bytes();
+}
 
 void Crowd::setPlayer(glm::vec2 position, glm::vec2 velocity, float radius) {
     CrowdState& s = *state_;
@@ -266,10 +292,13 @@ float Crowd::densityAt(glm::vec2 p) const {
         if (x < 0 || y < 0 || x >= s.densityW || y >= s.densityH) return 0.0f;
         return float(cells[std::size_t(y * s.densityW + x)]);
     };
-    const float count = glm::mix(glm::mix(at(x0, y0), at(x0 + 1, y0), t.x), glm::mix(at(x0, y0 + 1), at(x0 + 1, y0 + 1), t.x), t.y);
+    const float count =
+        glm::mix(glm::mix(at(x0, y0), at(x0 + 1, y0), t.x), glm::mix(at(x0, y0 + 1), at(x0 + 1, y0 + 1), t.x), t.y);
     return count / (kDensityCell * kDensityCell);
 }
 
-float Crowd::speedFactorAt(glm::vec2 p) const { return speedShareAtDensity(densityAt(p)); }
+float Crowd::speedFactorAt(glm::vec2 p) const {
+    return speedShareAtDensity(densityAt(p));
+}
 
 }  // namespace qv::crowd

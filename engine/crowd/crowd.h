@@ -63,7 +63,7 @@ struct HaramLayout {
     // Where walkers come in and go out: in the halls behind the porticoes, between their piers,
     // at 64 m (every 45 degrees from 3.75). Empty: walkers neither come nor go, the laps done
     // they start again on the ring.
-    std::vector<glm::vec2> gates{{63.863f, 4.186f},   {42.198f, 48.118f},  {-4.186f, 63.863f}, {-48.118f, 42.198f},
+    std::vector<glm::vec2> gates{{63.863f, 4.186f},   {42.198f, 48.118f},   {-4.186f, 63.863f}, {-48.118f, 42.198f},
                                  {-63.863f, -4.186f}, {-42.198f, -48.118f}, {4.186f, -63.863f}, {48.118f, -42.198f}};
 
     // The obstacles this layout implies: the Kaaba, Hijr Ismail's wall (with its openings

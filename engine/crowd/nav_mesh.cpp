@@ -49,7 +49,9 @@ bool countsFit(const std::vector<unsigned char>& tile) {
     return h.magic == DT_NAVMESH_MAGIC && h.version == DT_NAVMESH_VERSION && tileSize(h) == tile.size();
 }
 
-void toDetour(glm::vec2 p, float out[3]) { out[0] = p.x, out[1] = 0, out[2] = p.y; }
+void toDetour(glm::vec2 p, float out[3]) {
+    out[0] = p.x, out[1] = 0, out[2] = p.y;
+}
 
 }  // namespace
 

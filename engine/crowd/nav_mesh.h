@@ -32,8 +32,8 @@ struct NavBuildSettings {
     float cellHeight = 0.2f;   // and height
     float agentRadius = 0.3f;  // the floor is shrunk by this from walls
     float agentHeight = 1.8f;
-    float maxClimb = 0.35f;    // a step a walker takes without noticing
-    float maxSlope = 40;       // degrees
+    float maxClimb = 0.35f;  // a step a walker takes without noticing
+    float maxSlope = 40;     // degrees
     // Only the floor within this distance of the origin is kept (the Haram, not the city).
     float extent = 120;
     // A point of the walkers' floor (x, z): floor not joined to it (shut inside a block, or

@@ -2,9 +2,9 @@
 // can stand on is kept (shrunk by the walker's radius from walls and columns), cut into convex
 // polygons and packed as one Detour tile. Only the ground storey is voxelised: the roofs of the
 // arcades would otherwise become floors of their own.
-#include <Recast.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
+#include <Recast.h>
 
 #include <cmath>
 #include <memory>
@@ -122,8 +122,7 @@ std::shared_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const NavBu
     if (!poly || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *poly))
         return error = "the floor could not be cut into polygons", nullptr;
     RecastPtr<rcPolyMeshDetail, rcFreePolyMeshDetail> detail(rcAllocPolyMeshDetail());
-    if (!detail ||
-        !rcBuildPolyMeshDetail(&ctx, *poly, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
+    if (!detail || !rcBuildPolyMeshDetail(&ctx, *poly, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
         return error = "the floor's heights could not be sampled", nullptr;
     if (poly->npolys == 0) return error = "the geometry has no floor a walker can stand on", nullptr;
     for (int i = 0; i < poly->npolys; ++i) poly->flags[i] = kWalkFlag;

@@ -18,10 +18,24 @@ constexpr float kArrivedWithin = 1.5f;
 
 // Draw numbers of a walker's life (CrowdState::random).
 enum Draw : uint32_t {
-    kLook, kSpeed, kBand, kLane, kKind, kAngle, kJitterX, kJitterY, kLapsDone, kExit, kWait, kNearest, kGoal
+    kLook,
+    kSpeed,
+    kBand,
+    kLane,
+    kKind,
+    kAngle,
+    kJitterX,
+    kJitterY,
+    kLapsDone,
+    kExit,
+    kWait,
+    kNearest,
+    kGoal
 };
 
-glm::vec2 unit(float angle) { return {std::cos(angle), std::sin(angle)}; }
+glm::vec2 unit(float angle) {
+    return {std::cos(angle), std::sin(angle)};
+}
 
 // Where p is from the Black Stone line: along it (above 0 on the Black Stone's side of the
 // Kaaba) and across it (above 0 counter-clockwise of it).
@@ -212,7 +226,8 @@ void spawnWalker(CrowdState& s, std::size_t i, bool atStart) {
             break;
         }
     const float u = s.random(i, kLane);
-    s.lane[i] = std::sqrt(chosen.inner * chosen.inner + u * (chosen.outer * chosen.outer - chosen.inner * chosen.inner));
+    s.lane[i] =
+        std::sqrt(chosen.inner * chosen.inner + u * (chosen.outer * chosen.outer - chosen.inner * chosen.inner));
     const bool strolls = c.nav && !c.layout.gates.empty() && s.random(i, kKind) >= c.tawafShare;
     s.flags[i] = 0;
     s.laps[i] = 0;

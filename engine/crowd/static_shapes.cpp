@@ -47,12 +47,16 @@ float edgeDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b, float depth, glm::vec2
 
 }  // namespace
 
-Obstacle Obstacle::edge(glm::vec2 from, glm::vec2 to, float depth) { return {Shape::Edge, from, to, depth, 0}; }
+Obstacle Obstacle::edge(glm::vec2 from, glm::vec2 to, float depth) {
+    return {Shape::Edge, from, to, depth, 0};
+}
 
 Obstacle Obstacle::box(glm::vec2 centre, glm::vec2 halfSize, float angle) {
     return {Shape::Box, centre, halfSize, 0, angle};
 }
-Obstacle Obstacle::circle(glm::vec2 centre, float radius) { return {Shape::Capsule, centre, centre, radius, 0}; }
+Obstacle Obstacle::circle(glm::vec2 centre, float radius) {
+    return {Shape::Capsule, centre, centre, radius, 0};
+}
 Obstacle Obstacle::wall(glm::vec2 from, glm::vec2 to, float halfThickness) {
     return {Shape::Capsule, from, to, halfThickness, 0};
 }
@@ -105,8 +109,10 @@ void StaticShapes::build(const std::vector<Obstacle>& obstacles, glm::vec2 min, 
         const float extent = s.kind == Obstacle::Shape::Box ? glm::length(s.b) : s.radius;
         const glm::vec2 lo = glm::min(s.a, s.kind == Obstacle::Shape::Box ? s.a : s.b) - extent - within;
         const glm::vec2 hi = glm::max(s.a, s.kind == Obstacle::Shape::Box ? s.a : s.b) + extent + within;
-        const int x0 = std::max(0, int((lo.x - origin_.x) * inverse_)), x1 = std::min(w_ - 1, int((hi.x - origin_.x) * inverse_));
-        const int y0 = std::max(0, int((lo.y - origin_.y) * inverse_)), y1 = std::min(h_ - 1, int((hi.y - origin_.y) * inverse_));
+        const int x0 = std::max(0, int((lo.x - origin_.x) * inverse_)),
+                  x1 = std::min(w_ - 1, int((hi.x - origin_.x) * inverse_));
+        const int y0 = std::max(0, int((lo.y - origin_.y) * inverse_)),
+                  y1 = std::min(h_ - 1, int((hi.y - origin_.y) * inverse_));
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
                 const glm::vec2 middle = origin_ + (glm::vec2(float(x), float(y)) + 0.5f) * cell;

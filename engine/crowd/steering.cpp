@@ -22,7 +22,6 @@ namespace qv::crowd {
 
 namespace {
 
-
 // The high bit of a walker's count of listed neighbours: few were near, all within reach
 // are listed and heeded.
 constexpr uint8_t kSparse = 0x80;
@@ -147,9 +146,9 @@ void steerRange(CrowdState& s, std::size_t begin, std::size_t end) {
             if (t <= 0 || t >= model::kAnticipationHorizon) continue;
             constexpr float kInvTau0 = 1 / model::kAnticipationHorizon;
             const float it = 1 / t;
-            const float magnitude = std::min(
-                model::kAnticipationStrength * std::exp(-t * kInvTau0) * it * it * (2 * it + kInvTau0),
-                model::kMaxAvoidance);
+            const float magnitude =
+                std::min(model::kAnticipationStrength * std::exp(-t * kInvTau0) * it * it * (2 * it + kInvTau0),
+                         model::kMaxAvoidance);
             avoid += normalised(x + u * t) * magnitude;
         }
         s.closeCount[i] = uint8_t(closeN);

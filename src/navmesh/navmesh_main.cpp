@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    std::printf("%s: %zu triangles in, %d polygons out, in %.0f ms: %s\n", scene.c_str(),
-                triangles, mesh->polygonCount(), ms, out.c_str());
+    std::printf("%s: %zu triangles in, %d polygons out, in %.0f ms: %s\n", scene.c_str(), triangles,
+                mesh->polygonCount(), ms, out.c_str());
     return 0;
 }

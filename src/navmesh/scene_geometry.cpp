@@ -80,7 +80,8 @@ bool addObject(const nlohmann::json& object, const Place& parent, SceneFloor& fl
         floor.hasWalker = true;
         floor.walkerAt = {at.position.x, at.position.z};
     }
-    if (const nlohmann::json* box = component(object, "BoxCollider"); box && !fieldsOf(*box).value("isTrigger", false)) {
+    if (const nlohmann::json* box = component(object, "BoxCollider");
+        box && !fieldsOf(*box).value("isTrigger", false)) {
         const auto& f = fieldsOf(*box);
         const Vec3 centre = at.apply(vec3(f, "center", Vec3(0)));
         const Vec3 half = at.scale * vec3(f, "size", Vec3(1)) * 0.5f;
@@ -122,8 +123,7 @@ bool sceneGeometry(const std::string& scenePath, SceneFloor& out, std::string& e
     return true;
 }
 
-std::shared_ptr<crowd::NavMesh> crowdMesh(const std::string& scenePath, std::string& error,
-                                          std::size_t* trianglesIn) {
+std::shared_ptr<crowd::NavMesh> crowdMesh(const std::string& scenePath, std::string& error, std::size_t* trianglesIn) {
     SceneFloor floor;
     if (!sceneGeometry(scenePath, floor, error)) return nullptr;
     for (const crowd::Obstacle& o : crowd::HaramLayout{}.obstacles()) floor.geometry.addObstacle(o, 2);

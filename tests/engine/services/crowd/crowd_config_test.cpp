@@ -28,9 +28,18 @@ TEST(CrowdConfig, RefusedSayingWhy) {
         {"speeds", [](CrowdConfig& c) { c.minSpeed = 1.4f; }},
         {"lap", [](CrowdConfig& c) { c.laps = 0; }},
         {"appearances", [](CrowdConfig& c) { c.appearanceWeights.clear(); }},
-        {"weight", [](CrowdConfig& c) { c.appearanceWeights = {1, -1}; }},
-        {"band", [](CrowdConfig& c) { c.bands = {{20, 10, 1}}; }},
-        {"density map", [](CrowdConfig& c) { c.bands = {{10, 20, 0}}; }},
+        {"weight",
+         [](CrowdConfig& c) {
+             c.appearanceWeights = {1, -1};
+         }},
+        {"band",
+         [](CrowdConfig& c) {
+             c.bands = {{20, 10, 1}};
+         }},
+        {"density map",
+         [](CrowdConfig& c) {
+             c.bands = {{10, 20, 0}};
+         }},
     };
     for (const Case& k : cases) {
         CrowdConfig c = crowdtest::bareRing(10, 10, 20);

@@ -51,7 +51,8 @@ inline float worstOverlap(std::span<const glm::vec2> p, float radius) {
 }
 
 // How deep the deepest walker's body reaches into any of the obstacles (0 when none does).
-inline float deepestInObstacle(std::span<const glm::vec2> p, float radius, const std::vector<crowd::Obstacle>& obstacles) {
+inline float deepestInObstacle(std::span<const glm::vec2> p, float radius,
+                               const std::vector<crowd::Obstacle>& obstacles) {
     float deepest = 0;
     for (glm::vec2 q : p)
         for (const crowd::Obstacle& o : obstacles) deepest = std::max(deepest, radius - o.distance(q));

@@ -19,7 +19,9 @@ constexpr float kPi = std::numbers::pi_v<float>;
 const glm::vec2 kPlayer{17.5f, 0};
 constexpr float kPlayerRadius = 0.3f;
 
-int pressCount() { return int(kDensity * kPi * (kOuter * kOuter - kInner * kInner)); }
+int pressCount() {
+    return int(kDensity * kPi * (kOuter * kOuter - kInner * kInner));
+}
 
 // One crowd for the suite: settled, then watched for 10 s across the Black Stone line.
 class CrowdPress : public ::testing::Test {
@@ -83,9 +85,8 @@ TEST_F(CrowdPress, AtLeastNinetyNinePercentGoCounterClockwise) {
     const auto now = w->crowd->positions();
     std::size_t forward = 0;
     for (std::size_t i = 0; i < now.size(); ++i) {
-        const float swept = std::remainder(std::atan2(now[i].y, now[i].x) -
-                                               std::atan2(w->settled[i].y, w->settled[i].x),
-                                           2 * kPi);
+        const float swept =
+            std::remainder(std::atan2(now[i].y, now[i].x) - std::atan2(w->settled[i].y, w->settled[i].x), 2 * kPi);
         if (swept > 0) ++forward;
     }
     EXPECT_GE(double(forward), 0.99 * double(now.size())) << forward << " of " << now.size();
@@ -113,7 +114,8 @@ TEST_F(CrowdPress, FlowAcrossTheBlackStoneLineFollowsDensityAndTheSpeedModel) {
     EXPECT_LE(flow, 1.2 * high);
     // And the press is the one asked for: the density at the line is about 3.2 per m^2.
     double counted = 0, area = 0;
-    for (int b = 0; b < kBins; ++b) counted += w->binCount[b] / kWatch, area += 2 * kSector * (kInner + (b + 0.5f) * dr) * dr;
+    for (int b = 0; b < kBins; ++b)
+        counted += w->binCount[b] / kWatch, area += 2 * kSector * (kInner + (b + 0.5f) * dr) * dr;
     EXPECT_NEAR(counted / area, kDensity, 0.5);
     EXPECT_NEAR(w->crowd->densityAt({18, -14}), kDensity, 1.0);
 }

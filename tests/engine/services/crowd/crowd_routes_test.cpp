@@ -79,8 +79,8 @@ TEST(CrowdRoutes, SameSeedSamePlacesWithOneThreadOrTwo) {
                           one.crowd->size() * sizeof(glm::vec2)),
               0);
     EXPECT_EQ(one.crowd->replaced(), two.crowd->replaced());
-    EXPECT_TRUE(std::equal(one.crowd->appearance().begin(), one.crowd->appearance().end(),
-                           two.crowd->appearance().begin()));
+    EXPECT_TRUE(
+        std::equal(one.crowd->appearance().begin(), one.crowd->appearance().end(), two.crowd->appearance().begin()));
 
     // Walkers leave after their lap and new ones come in at the gates, where they appear
     // (no slide from the last walker's place); the Tawaf does not drain meanwhile.
