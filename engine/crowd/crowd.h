@@ -30,7 +30,7 @@ struct Obstacle {
     // Box: a is the centre, b the half size along the box's own axes, angle its turn (radians,
     // from +X towards +Z). Capsule: the segment a..b swept by radius (a == b is a circle).
     // Edge: the floor's edge a..b, the floor on the side where cross(b - a, p - a) > 0; a walker
-    // pushed over it is pushed back (it is solid to radius deep behind it).
+    // pushed over it is pushed back (it is solid to radius deep straight behind it).
     glm::vec2 a{0}, b{0};
     float radius = 0;
     float angle = 0;
@@ -38,7 +38,7 @@ struct Obstacle {
     static Obstacle box(glm::vec2 centre, glm::vec2 halfSize, float angle = 0);
     static Obstacle circle(glm::vec2 centre, float radius);
     static Obstacle wall(glm::vec2 from, glm::vec2 to, float halfThickness);
-    static Obstacle edge(glm::vec2 from, glm::vec2 to, float depth = 0.6f);
+    static Obstacle edge(glm::vec2 from, glm::vec2 to, float depth = 0.9f);
     // Distance from p to the obstacle's edge: negative inside.
     float distance(glm::vec2 p) const;
 };

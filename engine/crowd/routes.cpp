@@ -252,8 +252,13 @@ void spawnWalker(CrowdState& s, std::size_t i, bool atStart) {
         for (uint32_t attempt = 0; attempt < 8; ++attempt) {
             angle = s.random(i, kAngle + 16 * attempt) * 2 * kPi - kPi;
             at = c.layout.kaabaCentre + unit(angle) * laneAt(s, i, unit(angle));
-            glm::vec2 away;
-            if (s.shapes.nearest(at, away) > s.radius[i] + 0.05f) break;
+            glm::vec2 away, onFloor;
+            // On the floor, if there is a mesh: inside a pier the edges round it are too far off
+            // to tell.
+            const bool floor = !c.nav || (c.nav->nearestFloor(at, onFloor, 1) && glm::length(onFloor - at) < 0.01f);
+            if (floor && s.shapes.nearest(at, away) > s.radius[i] + 0.05f) break;
+            // Out of tries (a lane along a row of piers): the nearest floor will do.
+            if (attempt == 7 && !floor && c.nav) c.nav->nearestFloor(at, at, 2);
         }
         if (atStart) {
             s.laps[i] = uint8_t(std::min(c.laps - 1, int(s.random(i, kLapsDone) * float(c.laps))));

@@ -34,14 +34,17 @@ float capsuleDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b, float radius, glm::
     return len - radius;
 }
 
-// A one-sided edge: distance on the floor's side, negative within `depth` behind it.
+// A one-sided edge: distance on the floor's side, negative within `depth` straight behind it.
+// Beside its ends it is only a distance: round a post's corner the floor lies behind the line
+// of the face next to it.
 float edgeDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b, float depth, glm::vec2& away) {
     const float d = capsuleDistance(p, a, b, 0, away);
     const glm::vec2 ab = b - a;
     const float side = ab.x * (p.y - a.y) - ab.y * (p.x - a.x);
-    if (side >= 0 || d >= depth) return d;
-    const float len = glm::length(ab);
-    away = len > 0 ? glm::vec2(-ab.y, ab.x) / len : away;
+    const float len2 = glm::dot(ab, ab);
+    const float t = len2 > 0 ? glm::dot(p - a, ab) / len2 : -1.0f;
+    if (side >= 0 || d >= depth || t <= 0 || t >= 1) return d;
+    away = glm::vec2(-ab.y, ab.x) / std::sqrt(len2);
     return -d;
 }
 

@@ -132,5 +132,28 @@ TEST(CrowdRoutes, LapsAreCountedAtTheBlackStoneLine) {
     EXPECT_GT(crowd.replaced(), 0u) << "nobody finished seven laps though some started with six";
 }
 
+TEST(CrowdRoutes, LanesThroughThePorticoesKeepOffTheirPiers) {
+    // A Tawaf out to 60 m goes through the porticoes' arches (47-53 m): walkers are placed on the
+    // floor between the piers and pass them there, none inside one. Inside a pier is at least
+    // 0.3 m from the mesh's floor, which stops that far short of every wall.
+    crowd::CrowdConfig c;
+    c.count = 3000;
+    c.bands = {{44, 60, 1}};
+    c.nav = crowdtest::makkaMesh();
+    ASSERT_TRUE(c.nav);
+    Crowd crowd(c);
+    auto offTheFloor = [&] {
+        int off = 0;
+        for (glm::vec2 p : crowd.positions()) {
+            glm::vec2 f;
+            if (!c.nav->nearestFloor(p, f, 1) || glm::length(f - p) > 0.3f) ++off;
+        }
+        return off;
+    };
+    EXPECT_EQ(offTheFloor(), 0) << "placed inside a pier";
+    for (int k = 0; k < 200; ++k) crowd.step();
+    EXPECT_EQ(offTheFloor(), 0) << "pushed into a pier";
+}
+
 }  // namespace
 }  // namespace qv
