@@ -41,6 +41,7 @@ void QuizPanel::onEnable() {
     ResetImages();
     points = 0;
     InteracButtons(true);
+    if (mapButton) mapButton->interactable = true;
 }
 
 void QuizPanel::onStart() {
@@ -55,6 +56,8 @@ void QuizPanel::onStart() {
     }
     for (std::size_t k = 0; k < buttons.size(); ++k) {
         if (!buttons[k]) continue;
+        // Locked after a tap, the answers show which was right: they must stay readable.
+        buttons[k]->fadesWhenLocked = false;
         Ref<QuizPanel> self(this);
         buttons[k]->onClick.AddListener([self, k] {
             QuizPanel* p = self.get();
@@ -155,7 +158,13 @@ void QuizPanel::CheckAnswer() {
     if (static_cast<std::size_t>(currentIndex) < list->size())
         StartCoroutine(NextQustionAfter(kNextQuestionPause));
     else
-        StartCoroutine(FinshQuizAfter(kResultPause));
+        finishAfterPause();
+}
+
+void QuizPanel::finishAfterPause() {
+    // The run is decided: leaving now would put the map and then the result on screen.
+    if (mapButton) mapButton->interactable = false;
+    StartCoroutine(FinshQuizAfter(kResultPause));
 }
 
 void QuizPanel::NextQuestion() {

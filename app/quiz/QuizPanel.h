@@ -3,9 +3,10 @@
 // green when it is right, red when it is wrong (and the right one green), scores 10 points for a
 // right answer, and after a pause shows the next question; after the last one the result panel
 // takes the score and the user's total points grow by what this run scored beyond the stars he
-// held. The map button leaves after a confirmation, saving nothing. Each activation is a new run
-// of the level its opener set. Leans on the question assets, the settings, the language manager,
-// the confirmation dialog, the preference store and the panel registry.
+// held. Until the last answer is in, the map button leaves after a confirmation, saving nothing;
+// after it the result comes first. The locked answers keep a clear face. Each activation is a
+// new run of the level its opener set. Leans on the question assets, the settings, the language
+// manager, the confirmation dialog, the preference store and the panel registry.
 #pragma once
 
 #include <memory>
@@ -68,6 +69,7 @@ private:
     // Question `currentIndex` of that list; null after an error line.
     const Question* currentQuestion();
     void colour(int answer, Color color);
+    void finishAfterPause();
     void setLineSpacing(float spacing);
 };
 

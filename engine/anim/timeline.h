@@ -83,6 +83,8 @@ struct Timeline {
     std::vector<AnimationTrack> animationTracks;
     std::vector<ActivationTrack> activationTracks;
     std::vector<CueTrack> cueTracks;
+    // The file it was read from, as messages name it; empty for one made in code.
+    std::string source;
 };
 
 // Checks the timeline, works out its duration and readies its curves. False with `error`

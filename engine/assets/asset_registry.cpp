@@ -17,6 +17,7 @@ namespace {
 struct Registry {
     std::mutex mutex;
     std::unordered_map<std::type_index, AnyAssetLoader> loaders;
+    std::unordered_map<std::type_index, AnyStandIn> standIns;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
 };
 
@@ -99,6 +100,27 @@ std::shared_ptr<void> loadAsset(std::type_index cls, const std::string& path, st
     std::lock_guard lock(r.mutex);
     // Another thread may have loaded the same asset meanwhile: everyone shares the first one.
     return r.cache.emplace(key, std::move(asset)).first->second;
+}
+
+void addAssetStandIn(std::type_index cls, AnyStandIn make) {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    r.standIns[cls] = std::move(make);
+}
+
+std::shared_ptr<void> standInFor(std::type_index cls, const std::string& path, const std::string& error) {
+    Registry& r = registry();
+    AnyStandIn make;
+    {
+        std::lock_guard lock(r.mutex);
+        if (auto it = r.standIns.find(cls); it != r.standIns.end()) make = it->second;
+    }
+    if (!make) return nullptr;
+    std::shared_ptr<void> standIn = make();
+    if (!standIn) return nullptr;
+    log::error(error + " (the scene goes on with an empty " + className(cls) + " in its place)");
+    std::lock_guard lock(r.mutex);
+    return r.cache.emplace(std::make_pair(cls, path), std::move(standIn)).first->second;
 }
 
 void clearAssetCache() {

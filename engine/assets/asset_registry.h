@@ -10,6 +10,12 @@
 // asset: the path "LanguageDatabase" reads data/assets/LanguageDatabase.json, checked field by
 // field as scene data is. Loaded assets are cached by class and path for the rest of the run
 // (or until clearAssetCache); failed loads are not cached, so a fixed file loads next time.
+//
+// A class may name a stand-in (registerAssetStandIn<T>): when scene data names an asset of
+// that class that cannot be loaded, the scene loads all the same with the stand-in in the
+// asset's place, after one error line. The stand-in is cached under the path, so the other
+// places that name the file share it and the file is told once. Classes without one keep
+// the scene from loading, as a broken scene file does.
 #pragma once
 
 #include <functional>
@@ -36,6 +42,12 @@ bool canLoadAsset(std::type_index cls);
 std::shared_ptr<void> loadAsset(std::type_index cls, const std::string& path, std::string& error);
 void clearAssetCache();
 
+using AnyStandIn = std::function<std::shared_ptr<void>()>;
+void addAssetStandIn(std::type_index cls, AnyStandIn make);
+// After a failed load of `path`: null when `cls` has no stand-in; otherwise the error line is
+// logged and the stand-in, now cached under the path, is returned.
+std::shared_ptr<void> standInFor(std::type_index cls, const std::string& path, const std::string& error);
+
 }  // namespace assets
 
 template <class T>
@@ -43,6 +55,11 @@ void registerAssetLoader(std::function<std::shared_ptr<T>(const std::string& pat
     assets::addAssetLoader(typeid(T), [loader = std::move(loader)](const std::string& path, std::string& error) {
         return std::static_pointer_cast<void>(loader(path, error));
     });
+}
+
+template <class T>
+void registerAssetStandIn(std::function<std::shared_ptr<T>()> make) {
+    assets::addAssetStandIn(typeid(T), [make = std::move(make)] { return std::static_pointer_cast<void>(make()); });
 }
 
 class Resources {

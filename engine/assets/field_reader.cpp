@@ -258,6 +258,7 @@ void loadAssets(const FieldType& type, Value& v, const JsonValue& j, const Sourc
         if (t.kind != ValueKind::Asset || av.kind != ValueKind::Asset || av.asset || !t.cls) return;
         std::string error;
         av.asset = loadAsset(*t.cls, av.s, error);
+        if (!av.asset) av.asset = standInFor(*t.cls, av.s, error);
         if (!av.asset)
             failAt(file, aj, p, "the " + t.className() + " asset \"" + av.s + "\" could not be loaded: " + error);
     });

@@ -20,11 +20,19 @@ struct Range {
     std::size_t begin, end;
 };
 
+// The no-break spaces hold a number to its unit and a title to its name ("7\u00A0laps"): they
+// are spaces to draw, never a place to break.
+bool holdsTogether(char32_t c) {
+    return c == 0x00A0 || c == 0x202F || c == 0x2007;
+}
+
 // Greedy breaking over the characters in reading order: a line ends at the last space that
 // still fits, or, for a word longer than the box, before the letter that does not (never inside
 // a cluster: a mark stays with its letter, a ligature whole). The spaces at a break belong to
 // neither line.
-void breakLines(const std::vector<ShapedChar>& g, float maxWidth, bool wrap, std::vector<Range>& lines) {
+void breakLines(const std::vector<ShapedChar>& g, std::u32string_view text, float maxWidth, bool wrap,
+                std::vector<Range>& lines) {
+    const auto breaksHere = [&](std::size_t i) { return g[i].space && !(i < text.size() && holdsTogether(text[i])); };
     lines.clear();
     const std::size_t n = g.size();
     if (!wrap || maxWidth <= 0) {
@@ -36,9 +44,9 @@ void breakLines(const std::vector<ShapedChar>& g, float maxWidth, bool wrap, std
         float width = 0;
         std::size_t end = n, lastBreak = start;
         for (std::size_t i = start; i < n; ++i) {
-            if (g[i].space) lastBreak = i;
+            if (breaksHere(i)) lastBreak = i;
             width += g[i].advance;
-            if (width > maxWidth && i > start && !g[i].space) {
+            if (width > maxWidth && i > start && !breaksHere(i)) {
                 std::size_t cut = i;
                 while (cut > start + 1 && !g[cut].clusterStart) --cut;
                 end = lastBreak > start ? lastBreak : cut;
@@ -47,7 +55,7 @@ void breakLines(const std::vector<ShapedChar>& g, float maxWidth, bool wrap, std
         }
         lines.push_back({start, end});
         start = end;
-        while (start < n && g[start].space) ++start;
+        while (start < n && breaksHere(start)) ++start;
     }
     if (lines.empty()) lines.push_back({0, 0});
 }
@@ -185,7 +193,7 @@ TextLayout layoutText(GlyphCache& cache, const TextStyle& style, std::string_vie
         if (nl == std::u32string::npos) nl = s.all.size();
         text::analyseParagraph(std::u32string_view(s.all).substr(at, nl - at), style.shaping, s.paragraph);
         shapeRuns(cache, style, s.paragraph, 0, s.paragraph.size(), s.shaped);
-        breakLines(s.shaped.chars, boxSize.x, style.wrap, s.lines);
+        breakLines(s.shaped.chars, s.paragraph.text, boxSize.x, style.wrap, s.lines);
         for (const Range& r : s.lines) {
             const bool alone = s.lines.size() > 1 && breaksInsideAWord(s.shaped.chars, r);
             if (alone) shapeRuns(cache, style, s.paragraph, r.begin, r.end, s.line);

@@ -39,7 +39,8 @@ void UiDrawContext::endFrame() {
 look::ControlState UiDrawContext::stateOf(const UiNode& node) const {
     const auto* control = node.object->GetComponent<ui::Selectable>();
     if (!control) return look::ControlState::Normal;
-    if (!control->acceptsUserAction()) return look::ControlState::Disabled;
+    if (control->looksUnusable()) return look::ControlState::Disabled;
+    if (!control->acceptsUserAction()) return look::ControlState::Normal;
     if (!interaction_) return look::ControlState::Normal;
     const bool over = interaction_->hovered == control;
     if (interaction_->pressed == control) return over ? look::ControlState::Pressed : look::ControlState::Normal;

@@ -67,7 +67,7 @@ public:
         const UiTree& tree = ui.tree();
         for (std::size_t i = node.parent; i != kNoNode; i = tree.nodes[i].parent) {
             if (const auto* control = tree.nodes[i].object->GetComponent<ui::Selectable>()) {
-                if (!control->acceptsUserAction()) color.a *= 0.5f;
+                if (control->looksUnusable()) color.a *= 0.5f;
                 break;
             }
         }

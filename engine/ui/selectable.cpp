@@ -17,4 +17,12 @@ std::string_view Selectable::refusal() const {
     return {};
 }
 
+bool Selectable::looksUnusable() const {
+    if (acceptsUserAction()) return false;
+    if (fadesWhenLocked) return true;
+    // Refused for more than its flag: it is not live, so it is faded as any other.
+    const bool live = gameObject() && gameObject()->activeInHierarchy() && enabled() && isActiveAndEnabled();
+    return !live;
+}
+
 }  // namespace qv::ui

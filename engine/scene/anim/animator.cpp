@@ -45,8 +45,14 @@ anim::ClipPtr Animator::findClip(const std::string& name) const {
     return found;
 }
 
+bool Animator::standsIn() const {
+    // No controller that passes its checks is without states: this is the empty one left in
+    // place of a file that could not be read, which has been told already.
+    return controller && controller->states.empty();
+}
+
 bool Animator::ensureMachine() {
-    if (!controller) {
+    if (!controller || standsIn()) {
         machine_.reset();
         builtFrom_ = nullptr;
         return false;
@@ -61,12 +67,14 @@ bool Animator::ensureMachine() {
 }
 
 void Animator::SetBool(std::string name, bool value) {
+    if (standsIn()) return;
     if (!ensureMachine()) return tellOnce("controller", "it has no controller, so '" + name + "' cannot be set");
     if (!machine_->setBool(name, value)) tellOnce("param:" + name, "its controller has no parameter '" + name + "'");
 }
 
 bool Animator::GetBool(std::string name) {
     bool value = false;
+    if (standsIn()) return value;
     if (!ensureMachine()) {
         tellOnce("controller", "it has no controller, so '" + name + "' cannot be read");
     } else if (!machine_->getBool(name, value)) {
@@ -80,6 +88,7 @@ void Animator::Play(std::string state) {
 }
 
 void Animator::CrossFade(std::string state, float seconds) {
+    if (standsIn()) return;
     if (!ensureMachine()) return tellOnce("controller", "it has no controller, so it cannot play '" + state + "'");
     if (!machine_->play(state, seconds)) tellOnce("state:" + state, "its controller has no state '" + state + "'");
 }

@@ -68,6 +68,7 @@ public:
 
 private:
     bool ensureMachine();
+    bool standsIn() const;
     void apply(const anim::Pose& pose);
     GameObject* targetOf(const std::string& path);
     void tellOnce(const std::string& key, const std::string& text);

@@ -1,6 +1,7 @@
 // The animation types in the registry. Timelines and controllers are data assets read by the
 // strict loader and then checked as a whole (key order, spans, states named by transitions);
-// a problem stops the load with the file and the JSON path of the entry.
+// a problem stops the load with the file and the JSON path of the entry, and in scene data
+// leaves an empty one in its place.
 #include "engine/scene/anim/register_types.h"
 
 #include "engine/assets/asset_registry.h"
@@ -22,13 +23,18 @@ void registerCheckedAsset(const std::string& name, Check check) {
         std::shared_ptr<void> read = assets::readDataAsset(*info, path, error);
         if (!read) return nullptr;
         auto asset = std::static_pointer_cast<T>(read);
+        const std::string file = assets::displayPath(assets::dataPath("assets/" + path + ".json"));
         std::string why;
         if (!check(*asset, why)) {
-            error = assets::displayPath(assets::dataPath("assets/" + path + ".json")) + ": $.fields." + why;
+            error = file + ": $.fields." + why;
             return nullptr;
         }
+        if constexpr (requires { asset->source; }) asset->source = file;
         return asset;
     });
+    // A broken file costs the scene only what it held: nothing valid is empty, so the empty
+    // record stands in for it (a timeline that ends as it starts, a figure that stands still).
+    registerAssetStandIn<T>([] { return std::make_shared<T>(); });
 }
 
 void registerTimelines() {

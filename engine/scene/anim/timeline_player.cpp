@@ -15,7 +15,7 @@ void TimelinePlayer::tellOnce(const std::string& key, const std::string& text) {
     if (told_.insert(key).second) log::error("TimelinePlayer on '" + gameObject()->path() + "': " + text);
 }
 
-GameObject* TimelinePlayer::resolve(const std::string& name, const char* kind) {
+GameObject* TimelinePlayer::resolve(const std::string& name, const char* kind, std::size_t track) {
     GameObject* found = nullptr;
     bool bound = false;
     for (const TimelineBinding& b : bindings)
@@ -30,10 +30,14 @@ GameObject* TimelinePlayer::resolve(const std::string& name, const char* kind) {
         else if (Transform* t = transform().Find(name))
             found = t->gameObject();
     }
-    if (!found)
-        tellOnce("target:" + name, std::string("the ") + kind + " track '" + name +
-                                       "' has no object: bind one to it, or put one at that path below this object");
-    return found;
+    if (found) return found;
+    // Where the track is written, so that a name mistyped in the file is found in the file.
+    std::string at;
+    if (!playingTimeline_->source.empty())
+        at = " (" + playingTimeline_->source + ": $.fields." + kind + "Tracks[" + std::to_string(track) + "].target)";
+    tellOnce("target:" + name, std::string("the ") + kind + " track '" + name +
+                                   "' has no object: bind one to it, or put one at that path below this object" + at);
+    return nullptr;
 }
 
 void TimelinePlayer::Play() {
@@ -67,10 +71,12 @@ void TimelinePlayer::start() {
     animationTargets_.clear();
     activationTargets_.clear();
     activeBefore_.clear();
-    for (const auto& t : tl.transformTracks) transformTargets_.emplace_back(resolve(t.target, "transform"));
-    for (const auto& t : tl.animationTracks) animationTargets_.emplace_back(resolve(t.target, "animation"));
-    for (const auto& t : tl.activationTracks) {
-        GameObject* o = resolve(t.target, "activation");
+    for (std::size_t i = 0; i < tl.transformTracks.size(); ++i)
+        transformTargets_.emplace_back(resolve(tl.transformTracks[i].target, "transform", i));
+    for (std::size_t i = 0; i < tl.animationTracks.size(); ++i)
+        animationTargets_.emplace_back(resolve(tl.animationTracks[i].target, "animation", i));
+    for (std::size_t i = 0; i < tl.activationTracks.size(); ++i) {
+        GameObject* o = resolve(tl.activationTracks[i].target, "activation", i);
         activationTargets_.emplace_back(o);
         activeBefore_.push_back(o && o->activeSelf());
     }
@@ -79,6 +85,9 @@ void TimelinePlayer::start() {
     time_ = 0;
     evaluate(0);
     fireCues(0, 0, true);
+    // A pass of no length (the empty timeline that stands in for a broken file) ends as it
+    // starts, looped or not, so that whatever waits for its end goes on.
+    if (playing_ && !(tl.duration > 0)) finish();
 }
 
 void TimelinePlayer::finish() {

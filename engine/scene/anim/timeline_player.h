@@ -3,9 +3,9 @@
 // headless). While it plays it moves the transform tracks' targets, plays the animation tracks'
 // clips on their targets' Animators, shows and hides the activation tracks' targets, and calls
 // the hook of each cue once as the playhead passes it (TimelineHooks, and cueFired). At the end
-// it stops by itself (wrapMode None) or starts the next pass (Loop); activation targets are left
-// as their tracks say. A track's target is the object a binding of the track's name gives, else
-// the object at the track's name as a path below the player's object ("/..." from the scene
+// it stops by itself (wrapMode None) or starts the next pass (Loop); a timeline of no length
+// ends as it starts. Activation targets are left as their tracks say. A track's target is the object a binding of the
+// track's name gives, else the object at the track's name as a path below the player's object ("/..." from the scene
 // root). Leans on engine/anim/timeline.h and the Animator.
 #pragma once
 
@@ -62,7 +62,7 @@ private:
     void finish();
     void evaluate(double t);
     void fireCues(double from, double to, bool fromIncluded);
-    GameObject* resolve(const std::string& name, const char* kind);
+    GameObject* resolve(const std::string& name, const char* kind, std::size_t track);
     void tellOnce(const std::string& key, const std::string& text);
 
     bool playing_ = false;

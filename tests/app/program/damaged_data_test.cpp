@@ -1,7 +1,7 @@
 // The program over a copy of the shipped data with one file damaged, as a bad download, a failing
 // disk or a slip in an editor leaves it: the app still starts and reaches the gameplay scene, and
 // the damaged file is one error line naming it. A damaged clip plays as silence and the other
-// clips play.
+// clips play; a damaged rite animation ends as it starts and the rite goes on to its end panel.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -106,7 +106,28 @@ INSTANTIATE_TEST_SUITE_P(
                       // Nothing at start needs a setting, but the broken file is said at once.
                       Damage{"Settings", "settings.json",
                              "{\"storePageUrl\": \"https://store.example.com/apps/qorvath\",\n}",
-                             "settings.json:2:1: a comma before '}' is not allowed", ""}),
+                             "settings.json:2:1: a comma before '}' is not allowed", ""},
+                      Damage{"RamalTimeline", "assets/timelines/ramal.json", nullptr,
+                             "(the scene goes on with an empty Timeline in its place)",
+                             "call UmraSteps.Ramel\n"
+                             "wait-until /HaramCanvas/EndVedioPanel.activeSelf == true 1\n"
+                             "expect /HaramCanvas/SkipPanel7.activeSelf == false\n"},
+                      // The rest of the act plays; only the mistyped track's figure stays put.
+                      Damage{"TimelineTrackWithoutObject", "assets/timelines/ramal.json",
+                             R"({"version": 1, "type": "Timeline", "fields": {"transformTracks": [
+                                  {"target": "Camera", "keys": [{"time": 0}, {"time": 2, "position": [0, 1, 0]}]},
+                                  {"target": "Pilgrm", "keys": [{"time": 0}]}]}})",
+                             "below this object (data/assets/timelines/ramal.json: $.fields.transformTracks[1].target)",
+                             "call UmraSteps.Ramel\n"
+                             "wait 1\n"
+                             "expect AnimationSceneManager.isPlaying == true\n"
+                             "wait-until /HaramCanvas/EndVedioPanel.activeSelf == true 2\n"},
+                      // Nothing at start moves the garments, but the broken file is said at once.
+                      Damage{"GarmentController", "assets/anim/garments.json",
+                             R"({"version": 1, "type": "AnimatorController", "fields": {
+                                  "parameters": [{"name": "Play"}], "states": [{"name": "Folded"}],
+                                  "transitions": [{"from": "Folded", "to": "Draped", "exitTime": 1}]}})",
+                             "data/assets/anim/garments.json: $.fields.transitions[0].to", ""}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

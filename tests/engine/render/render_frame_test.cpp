@@ -122,7 +122,8 @@ TEST_F(RenderFrameTest, ButtonsShowTheirColourAndTheirStates) {
     const PixelRect box = drawnBox("/Canvas/MainMenuePanel/ummraButton");
     // Left of the centred caption, inside the rounded corners: the button's own colour.
     const Vec2 probe{box.x + box.width * 0.12f, box.center().y};
-    const Color normal = at(frame(), probe);
+    const Pixels normalFrame = frame();
+    const Color normal = at(normalFrame, probe);
     EXPECT_LT(distance(normal, look::kPrimary), 0.05f);
 
     auto* button = world.findByPath("/Canvas/MainMenuePanel/ummraButton")->GetComponent<ui::Button>();
@@ -137,6 +138,14 @@ TEST_F(RenderFrameTest, ButtonsShowTheirColourAndTheirStates) {
     EXPECT_GT(hovered.g, normal.g) << "lighter under the pointer";
     EXPECT_LT(pressed.g, normal.g) << "darker while held";
     EXPECT_GT(disabled.r + disabled.g + disabled.b, normal.r + normal.g + normal.b + 0.5f) << "faded when disabled";
+
+    // A lock that shows an outcome, as on a marked answer, leaves face and caption as they were.
+    button->fadesWhenLocked = false;
+    const Pixels locked = frame();
+    EXPECT_LT(distance(at(locked, probe), normal), 0.02f);
+    for (float y : {box.center().y - 6, box.center().y, box.center().y + 6})
+        for (float x = box.x + box.width * 0.25f; x < box.x + box.width * 0.75f; x += 1)
+            ASSERT_LT(distance(at(locked, {x, y}), at(normalFrame, {x, y})), 0.02f) << "at " << x << ", " << y;
 }
 
 TEST_F(RenderFrameTest, ArabicIsDrawnWithTheFontsOwnShapingLeftToRight) {

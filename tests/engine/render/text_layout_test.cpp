@@ -174,6 +174,38 @@ TEST_F(TextLayoutTest, LeftToRightTextBreaksAtSpacesInReadingOrder) {
     EXPECT_GE(layoutText(cache, s, "Labbayk", {60, 400}).lines.size(), 2u);
 }
 
+// A box just too narrow for the whole text: the line breaks at the ordinary space and the
+// no-break spaces keep what they join on one line.
+TEST_F(TextLayoutTest, NoBreakSpacesHoldWhatTheyJoinOnOneLine) {
+    struct Case {
+        const char* what;
+        std::string_view font;
+        const char* text;
+        const char *first, *second;
+    };
+    const Case cases[] = {
+        {"a number and its unit", text::kDejaVuSansFont, "Walk seven\u00A0laps", "Walk", "seven\u00A0laps"},
+        {"a narrow one before a unit", text::kDejaVuSansFont, "Walk seven\u202Flaps", "Walk", "seven\u202Flaps"},
+        {"a figure space in a number", text::kDejaVuSansFont, "Distance 1\u2007200\u00A0m", "Distance",
+         "1\u2007200\u00A0m"},
+        {"two of them in a row", text::kDejaVuSansFont, "Go to Bab\u00A0al\u00A0Salam", "Go to",
+         "Bab\u00A0al\u00A0Salam"},
+        {"Arabic, a number and its unit", text::kAmiriFont, "طف سبعة\u00A0أشواط", "طف", "سبعة\u00A0أشواط"},
+        {"Arabic, a narrow one", text::kAmiriFont, "طف سبعة\u202Fأشواط", "طف", "سبعة\u202Fأشواط"},
+        {"Urdu, a narrow one", text::kNastaliqFont, "طواف سات\u202Fچکر", "طواف", "سات\u202Fچکر"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TextStyle s = style(c.font, 40);
+        const TextLayout t = layoutText(cache, s, c.text, {measureLine(cache, s, c.text) - 4, 400});
+        ASSERT_EQ(t.lines.size(), 2u);
+        // Each line as the same words laid out on their own show it.
+        for (std::size_t i = 0; i < 2; ++i)
+            EXPECT_EQ(lineText(t, i), lineText(layoutText(cache, s, i ? c.second : c.first, {4000, 400}), 0))
+                << "line " << i;
+    }
+}
+
 TEST_F(TextLayoutTest, AlignmentPlacesTheLinesInTheBox) {
     const Vec2 box{800, 200};
     const TextLayout c =

@@ -78,6 +78,15 @@ TEST(Animator, WhatItCannotDoIsToldOnce) {
     EXPECT_FALSE(Resources::Load<anim::AnimatorController>("anim/loose_transition"));
     EXPECT_TRUE(capture.containsError(
         "assets/anim/loose_transition.json: $.fields.transitions[0]: a transition needs a condition or an exit time"));
+
+    // The empty controller a scene is given in place of that file has been told already.
+    capture.clear();
+    animator->controller = std::make_shared<anim::AnimatorController>();
+    animator->SetBool("Play", true);
+    EXPECT_FALSE(animator->GetBool("Play"));
+    animator->Play("Draped");
+    world.frame(1.0f / 60.0f);
+    EXPECT_TRUE(capture.lines().empty()) << capture.lines()[0].text;
 }
 
 }  // namespace

@@ -106,6 +106,22 @@ TEST(TimelinePlayer, BindingsGiveTargetsAndMissingOnesAreToldOnce) {
     EXPECT_TRUE(capture.containsError("a cue calls the hook 'GuideVoice', which nothing has bound"));
 }
 
+// The empty timeline that stands in for a broken file: looping it must not keep it playing.
+TEST(TimelinePlayer, AnEmptyTimelineEndsAsItStartsLoopedOrNot) {
+    test::AnimData data;
+    for (TimelineWrapMode mode : {TimelineWrapMode::None, TimelineWrapMode::Loop}) {
+        test::AnimScene s(std::make_shared<anim::Timeline>());
+        s.player->wrapMode = mode;
+        log::Capture capture;
+        s.root->SetActive(true);
+        EXPECT_FALSE(s.player->isPlaying());
+        s.seconds(0.1);
+        EXPECT_FALSE(s.player->isPlaying());
+        EXPECT_EQ(s.player->time(), 0);
+        EXPECT_TRUE(capture.lines().empty()) << capture.lines()[0].text;
+    }
+}
+
 TEST(TimelinePlayer, TimelineFilesThatCannotBePlayedAreRefusedWhereTheyAreWrong) {
     test::AnimData data;
     struct Case {
