@@ -3,6 +3,7 @@
 
 #include "app/common/BindButton.h"
 #include "app/common/TimeHelper.h"
+#include "app/localisation/LocalisedDigits.h"
 #include "engine/scene/game_object.h"
 
 namespace qv::app {
@@ -29,7 +30,7 @@ void SoundProgressPanel::showClip(float length, const std::string& caption) {
     }
     // The slider's value as a plain number until the first frame shows the time.
     if (progressTimeText) progressTimeText->setText("0");
-    if (fullTimeText) fullTimeText->setText(TimeHelper::GetTime(length));
+    if (fullTimeText) fullTimeText->setText(localisedDigits(TimeHelper::GetTime(length)));
     if (nameText) nameText->setText(caption);
 }
 
@@ -38,7 +39,7 @@ void SoundProgressPanel::onUpdate() {
     if (!playing) return;
     const auto time = static_cast<float>(playing->time());
     if (progressSlider) progressSlider->setValue(time);
-    if (progressTimeText) progressTimeText->setText(TimeHelper::GetTime(time));
+    if (progressTimeText) progressTimeText->setText(localisedDigits(TimeHelper::GetTime(time)));
 }
 
 void SoundProgressPanel::pauseButtonClick() {

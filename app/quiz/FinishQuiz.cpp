@@ -5,6 +5,7 @@
 #include "app/common/GameConstant.h"
 #include "app/common/ManagerLookup.h"
 #include "app/localisation/LanguageManager.h"
+#include "app/localisation/LocalisedDigits.h"
 #include "app/rites/SceneManagers.h"
 #include "app/state/GenderManager.h"
 #include "engine/core/log.h"
@@ -55,7 +56,7 @@ std::string FinishQuiz::UnlockKeyOf(int level) {
 
 void FinishQuiz::SetPointText(int points, int level) {
     indexLevel = level;
-    if (pointText) pointText->setText(std::to_string(points));
+    if (pointText) pointText->setText(localisedDigits(std::to_string(points)));
     FillStatus(points);
     const int n = StarsFor(points);
     ActiveStars(n);

@@ -5,6 +5,7 @@
 #include "app/common/BindButton.h"
 #include "app/common/GameConstant.h"
 #include "app/common/TimeHelper.h"
+#include "app/localisation/LocalisedDigits.h"
 #include "app/recording/Mic.h"
 #include "app/recording/RecordingDataManager.h"
 #include "app/recording/RecordingWords.h"
@@ -48,7 +49,7 @@ void SoundRecorederPanel::Addlistener() {
 void SoundRecorederPanel::onEnable() {
     ResetButtonPanel();
     // The time of the last recording, 00:00 before the first.
-    if (txtRecTime) txtRecTime->setText(TimeHelper::GetTime(timeRecording));
+    if (txtRecTime) txtRecTime->setText(localisedDigits(TimeHelper::GetTime(timeRecording)));
 }
 
 void SoundRecorederPanel::ResetButtonPanel() {
@@ -80,7 +81,7 @@ void SoundRecorederPanel::onUpdate() {
     Mic* mic = Mic::me.get();
     if (mic && mic->isRecordind()) {
         timeRecording += Time::deltaTime;
-        if (txtRecTime) txtRecTime->setText(TimeHelper::GetTime(timeRecording));
+        if (txtRecTime) txtRecTime->setText(localisedDigits(TimeHelper::GetTime(timeRecording)));
     }
     // The recorder has stopped itself at its limit while this panel recorded.
     if (mic && mic->stoppedAtLimit && stopButton && stopButton->gameObject()->activeSelf()) {

@@ -44,10 +44,18 @@ void ButtonsPanel::SettingButtonClick() {
 }
 
 void ButtonsPanel::showCameraIcon() {
-    if (!IconCamera) return;
-    if (count >= 0 && static_cast<std::size_t>(count) < Camera.size())
-        IconCamera->sprite = Camera[count];
-    else
+    if (!IconCamera && !cameraIcon) return;
+    const auto at = static_cast<std::size_t>(count);
+    bool shown = false;
+    if (IconCamera && count >= 0 && at < Camera.size()) {
+        IconCamera->sprite = Camera[at];
+        shown = true;
+    }
+    if (cameraIcon && count >= 0 && at < cameraIcons.size()) {
+        cameraIcon->setIcon(cameraIcons[at]);
+        shown = true;
+    }
+    if (!shown)
         log::error("ButtonsPanel on " + gameObject()->path() + ": there is no camera icon " + std::to_string(count));
 }
 

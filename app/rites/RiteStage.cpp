@@ -50,6 +50,11 @@ GameObject* RiteStage::slotObject(const char* slot) const {
     return panelSlot(who_, slot);
 }
 
+void RiteStage::lapDisplay(bool tawafUnderWay) {
+    if (managerPresent("CounterTwaf"))
+        callManager(who_, "CounterTwaf", "SetTawafUnderWay", {Value::boolean(tawafUnderWay)});
+}
+
 void RiteStage::panel(const char* slot, bool active) {
     setActive(slotObject(slot), active);
 }

@@ -59,6 +59,9 @@ public:
     void instruction(int index);
     void removeInstruction();
     void hideAlert();
+    // The Tawaf's lap display: on while the Tawaf is walked, off for the rites before it. A
+    // scene without one has nothing to show, and nothing is said.
+    void lapDisplay(bool tawafUnderWay);
     void trigger(int index);
     void quizLevel(int level);
     void endPanel(Callback restart);

@@ -32,6 +32,7 @@ void TransationManager::after(float seconds, void (TransationManager::*step)(), 
 void TransationManager::Step1() {
     currentStep = 1;
     rites::RiteStage s = stage("Step1");
+    s.lapDisplay(false);
     s.video(0);
     s.walkingPilgrim(false);
     s.panel("ControlsPanel", false);
@@ -43,6 +44,7 @@ void TransationManager::Step1() {
 void TransationManager::Step2() {
     currentStep = 2;
     rites::RiteStage s = stage("Step2");
+    s.lapDisplay(false);
     s.stopVideo();
     s.panel("ControlsPanel", false);
     s.panel("ButtonsPanel", false);
@@ -58,6 +60,7 @@ void TransationManager::Step3() {
 void TransationManager::Step4() {
     currentStep = 4;
     rites::RiteStage s = stage("Step4");
+    s.lapDisplay(false);
     s.panel("Lebas", false);
     s.video(1);
     s.panel("SkipPanel1", false);
@@ -77,6 +80,7 @@ void TransationManager::Step5() {
 void TransationManager::Step6() {
     currentStep = 6;
     rites::RiteStage s = stage("Step6");
+    s.lapDisplay(false);
     s.panel("RecoredPanel", false);
     s.panel("SkipPanel2", false);
     s.panel("ControlsPanel", false);
@@ -107,6 +111,7 @@ void TransationManager::Step7() {
 }
 
 void TransationManager::walkOnAfterTawafPanel(rites::RiteStage& s) {
+    s.lapDisplay(true);
     s.removeInstruction();
     s.camera("VedioCamera", false);
     s.walkingCameraOn();
@@ -261,6 +266,7 @@ void TransationManager::Step18() {
 void TransationManager::Step19() {
     currentStep = 19;
     rites::RiteStage s = stage("Step19");
+    s.lapDisplay(false);
     s.walkingPilgrim(false);
     s.hideAlert();
     s.panel("ControlsPanel", false);

@@ -14,6 +14,7 @@ std::function<void()> UmraSteps::callback(void (UmraSteps::*operation)()) {
 
 void UmraSteps::Megat() {
     rites::RiteStage s = stage("Megat");
+    s.lapDisplay(false);
     s.video(0);
     s.pilgrimModel(false);
     s.ihramModel(false);
@@ -26,6 +27,7 @@ void UmraSteps::Megat() {
 
 void UmraSteps::Nea1() {
     rites::RiteStage s = stage("Nea1");
+    s.lapDisplay(false);
     s.ihramModel(false);
     s.panel("Lebas", false);
     s.video(1);
@@ -39,6 +41,7 @@ void UmraSteps::Nea1() {
 
 void UmraSteps::Lebas() {
     rites::RiteStage s = stage("Lebas");
+    s.lapDisplay(false);
     s.ihramModel(true);
     s.camera("TpsCamera", false);
     s.panel("ButtonsPanel", false);
@@ -52,6 +55,7 @@ void UmraSteps::Lebas() {
 
 void UmraSteps::LebasFemale() {
     rites::RiteStage s = stage("LebasFemale");
+    s.lapDisplay(false);
     s.camera("TpsCamera", false);
     s.panel("ButtonsPanel", false);
     s.removeInstruction();
@@ -63,6 +67,7 @@ void UmraSteps::LebasFemale() {
 
 void UmraSteps::Etpa3() {
     rites::RiteStage s = stage("Etpa3");
+    s.lapDisplay(false);
     s.animation(4, callback(&UmraSteps::Etpa3Part2));
     s.stopVideo();
     s.removeInstruction();
@@ -190,12 +195,14 @@ void UmraSteps::backToWalking(rites::RiteStage& s, bool walkingPilgrim) {
 
 void UmraSteps::StartTwafPlayer() {
     rites::RiteStage s = stage("StartTwafPlayer");
+    s.lapDisplay(true);
     backToWalking(s, false);
     s.voice(9);
 }
 
 void UmraSteps::TwafPlayer() {
     rites::RiteStage s = stage("TwafPlayer");
+    s.lapDisplay(true);
     backToWalking(s, true);
 }
 

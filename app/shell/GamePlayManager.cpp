@@ -70,6 +70,8 @@ void GamePlayManager::CheckPlayType() {
         setActive(peopleSound, "peopleSound", true);
         setActive(mapButton, "mapButton", false);
         setActive(panels->ButtonsPanel, "ButtonsPanel of UIPanelsReference", true);
+        // Free play is walking from the start, and no rite step shows the on-screen stick.
+        panels->ActiveMainPanels(true);
         setActive(trigger, "trigger", false);
         setActive(arrows, "arrows", false);
         setActive(sounRecoredButton, "sounRecoredButton", false);

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kTawafLevel = 5;  // the Tawaf's quiz level, whose star key holds its stars
 constexpr int kClosingGuidance = 11;
-constexpr int kLaps = 7;
+constexpr int kLaps = CounterTwaf::kLaps;
 constexpr float kQuizDelay = 4.0f;
 
 void showCount(int count) {
@@ -78,9 +78,10 @@ void DetectCounterTwaf::lapDone() {
             });
         else
             log::error("The Tawaf's quiz cannot open: there is no Timer");
-        // The seventh lap is shown as the start of the next Tawaf at once.
+        // Counting starts again at once, but the display keeps the whole Tawaf until the quiz
+        // takes over: a pilgrim who has just walked the seventh lap is not told "0".
         count = 0;
-        showCount(0);
+        showCount(kLaps);
     }
 }
 
@@ -95,6 +96,7 @@ void DetectCounterTwaf::ActivQuiz() {
     }
     count = 0;
     showCount(0);
+    if (CounterTwaf::instance) CounterTwaf::instance->SetTawafUnderWay(false);
 }
 
 }  // namespace qv::app

@@ -36,7 +36,10 @@ void registerLaps() {
 
     registerType<CounterTwaf>("CounterTwaf")
         .field("counterText", &CounterTwaf::counterText, Required)
-        .method("SetCounter", &CounterTwaf::SetCounter);
+        .field("display", &CounterTwaf::display)
+        .field("tawafUnderWay", &CounterTwaf::tawafUnderWay)
+        .method("SetCounter", &CounterTwaf::SetCounter)
+        .method("SetTawafUnderWay", &CounterTwaf::SetTawafUnderWay);
     publishManager("CounterTwaf", &CounterTwaf::instance);
 }
 

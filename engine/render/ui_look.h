@@ -26,9 +26,12 @@ inline constexpr Color kNeutral = rgb(0xDD, 0xD5, 0xC5);
 inline constexpr Color kOutline = rgb(0xB9, 0xAE, 0x99);
 inline constexpr Color kSelection = rgb(0x0E, 0x5E, 0x47, 0.25f);
 inline constexpr Color kBackdrop = rgb(0x10, 0x14, 0x16, 0.55f);
-// The on-screen stick over the 3D view: a disc of dark glass dark enough to stand at 3:1 or
-// more on the palest marble, a light rim that keeps its edge on dark stone, and a white knob.
+// The on-screen stick over the 3D view: a ring of dark glass dark enough to stand at 3:1 or more
+// on the palest marble round a faint disc, a light rim that keeps its edge on dark stone, and a
+// white knob with the ring's dark edge.
 inline constexpr Color kStickBase = rgb(0x10, 0x14, 0x16, 0.62f);
+inline constexpr Color kStickInside = rgb(0x10, 0x14, 0x16, 0.22f);
+inline constexpr float kStickRing = 22;
 inline constexpr Color kStickRim = rgb(0xFF, 0xFF, 0xFF, 0.85f);
 inline constexpr Color kStickKnob = rgb(0xFF, 0xFF, 0xFF, 0.96f);
 

@@ -117,14 +117,17 @@ void drawJoystick(UiDrawContext& ui, const UiNode& node, const Component& owner)
     const float side = std::min(node.box.width, node.box.height);
     const Vec2 c = node.box.center();
     const PixelRect base = centred(c, side, side);
-    batch.rect(pill(base, look::kStickBase));
-    const float rim = std::max(2.0f, 6 * s);
-    batch.rect(outlineOf(base, look::kStickRim, side / 2, rim));
+    // A faint disc shows the stick's reach; the dark ring round it and the knob's dark edge are
+    // what stand out against the marble, and the thin light rim against dark stone.
+    batch.rect(pill(base, look::kStickInside));
+    const float ring = std::max(4.0f, look::kStickRing * s);
+    batch.rect(outlineOf(base, look::kStickBase, side / 2, ring));
+    batch.rect(outlineOf(base, look::kStickRim, side / 2, std::max(1.0f, 3 * s)));
     const Vec2 pulled = stick.value() * stick.travel * s;
     const float knob = std::min(stick.knobSize * s, side);
     const PixelRect k = centred({c.x + pulled.x, c.y - pulled.y}, knob, knob);
     batch.rect(pill(k, look::kStickKnob));
-    batch.rect(outlineOf(k, look::rgb(0x10, 0x14, 0x16, 0.35f), knob / 2, std::max(1.0f, 3 * s)));
+    batch.rect(outlineOf(k, look::kStickBase, knob / 2, std::max(2.0f, 6 * s)));
 }
 
 class InputFieldDrawer final : public UiDrawer {

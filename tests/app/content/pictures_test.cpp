@@ -31,7 +31,7 @@ TEST(Pictures, EveryPictureTheScenesNameIsAPngUnderMedia) {
         for (const auto& e : std::filesystem::directory_iterator(sourcePath(folder)))
             if (e.path().extension() == ".json")
                 collectPictures(readJson(std::string(folder) + "/" + e.path().filename().string()), pictures);
-    ASSERT_GE(pictures.size(), 5u) << "the stations, the star and the camera icons";
+    ASSERT_GE(pictures.size(), 3u) << "the stations and the star";
     for (const std::string& p : pictures) {
         const std::string file = readFile(sourcePath("data/media/" + p));
         EXPECT_TRUE(file.starts_with("\x89PNG\r\n\x1a\n")) << p << " is not a PNG file under data/media";

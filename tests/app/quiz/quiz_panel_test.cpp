@@ -4,6 +4,7 @@
 // and faults of the question data stop the quiz with an error line.
 #include <gtest/gtest.h>
 
+#include "app/localisation/LocalisedDigits.h"
 #include "engine/prefs/store.h"
 #include "engine/render/glyph_cache.h"
 #include "engine/render/text_layout.h"
@@ -29,7 +30,8 @@ TEST_F(QuizTest, ARunAsksTheQuestionsOfTheUsersLanguageWhateverTheOthersHold) {
         }
         EXPECT_TRUE(finish->gameObject()->activeSelf());
         EXPECT_FALSE(quiz->gameObject()->activeSelf());
-        EXPECT_EQ(finish->pointText->text(), std::to_string(10 * asked));
+        EXPECT_EQ(finish->pointText->text(),
+                  app::localisedDigits(std::to_string(10 * asked), static_cast<app::Languages>(language)));
         finish->gameObject()->SetActive(false);
     }
 }

@@ -10,7 +10,7 @@
 #include "app/rites/ButtonsPanel.h"
 #include "app/shell/CameraManagers.h"
 #include "engine/scene/anim/animator.h"
-#include "engine/ui/image.h"
+#include "engine/ui/icon.h"
 #include "tests/app/rites/rite_steps_world.h"
 
 namespace qv::apptest {
@@ -24,23 +24,19 @@ protected:
         at("/HaramCanvas/ButtonsPanel")->SetActive(true);
         frames(1);
     }
-    std::string icon() {
-        const auto* image = at(B + "CameraButton/IconCamera")->GetComponent<ui::Image>();
-        return image->sprite ? image->sprite->path : "";
-    }
+    std::string icon() { return at(B + "CameraButton/Icon")->GetComponent<ui::Icon>()->icon(); }
 };
 
 TEST_F(ButtonsPanelTest, TheCameraButtonSwitchesAwayAndBackWithItsIcon) {
     enterUmrah();
     at("/HaramCanvas/Maps/MapMaleEnglish")->SetActive(false);
     showRow();
-    EXPECT_EQ(icon(), "ui/camera_follow.png");
+    EXPECT_EQ(icon(), "camera");
     const struct {
         app::CameraType camera;
         const char* icon;
         bool pilgrim;
-    } presses[] = {{app::CameraType::FREE, "ui/camera_free.png", false},
-                   {app::CameraType::TPS, "ui/camera_follow.png", true}};
+    } presses[] = {{app::CameraType::FREE, "move", false}, {app::CameraType::TPS, "camera", true}};
     for (const auto& p : presses) {
         ASSERT_TRUE(h.click(B + "CameraButton"));
         EXPECT_EQ(app::CameraManagers::instance->CurrentCamera, p.camera);

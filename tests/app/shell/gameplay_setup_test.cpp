@@ -61,6 +61,7 @@ TEST_F(GameplaySetupTest, TheFirstFrameFitsTheSceneToTheModeAndThePilgrim) {
         {"/Haram/npcElments", true, true},
         {"/HaramCanvas/ButtonsPanel/mapButton", true, false},
         {"/HaramCanvas/ButtonsPanel", false, true},
+        {"/HaramCanvas/ControlsPanel", false, true},
         {"/Haram/Triggers/RuknYamaniTrigger", true, false},
         {"/Haram/Triggers/BlackStoneTrigger", true, false},
         {"/Haram/Triggers/MaqamIbrahimTrigger", true, false},

@@ -7,6 +7,7 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -20,6 +21,7 @@
 #include "engine/text/utf8.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/icon.h"
+#include "engine/ui/joystick.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_tree_cache.h"
 #include "tests/engine/render/harfbuzz_reference.h"
@@ -232,6 +234,42 @@ TEST_F(RenderFrameTest, AnIconIsDrawnSmoothInItsColourAndFadesWithItsButton) {
     log::Capture quiet;
     icon->setIcon("no-such-icon");
     EXPECT_LT(distance(at(frame(), box.center()), look::kPrimary), 0.05f) << "an unknown icon draws nothing";
+}
+
+// WCAG's contrast of two opaque colours, 1 to 21.
+float contrast(Color a, Color b) {
+    auto lin = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+    auto lum = [&](Color c) { return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b); };
+    const float x = lum(a) + 0.05f, y = lum(b) + 0.05f;
+    return std::max(x, y) / std::min(x, y);
+}
+
+TEST_F(RenderFrameTest, TheStickStandsOutOnTheMarbleAndHidesUnderABackdrop) {
+    world.findByPath("/Canvas/MainMenuePanel")->SetActive(false);
+    testing::UiBuilder ui{world};
+    // The Mataf's marble as the follow camera shows it in the day.
+    const Color marble = look::rgb(0xEB, 0xE3, 0xDF);
+    GameObject* floor = ui.fill("Floor", canvas);
+    ui.image(floor, marble);
+    auto* stick = ui.box("Stick", floor, {-600, -250}, {340, 340})->AddComponent<ui::Joystick>();
+    const PixelRect box = drawnBox("/Canvas/Floor/Stick");
+    const float s = box.width / 340;
+    const Vec2 ring{box.x + look::kStickRing * s / 2 + 2 * s, box.center().y};
+    const Vec2 knobEdge{box.center().x - (stick->knobSize / 2 - 3) * s, box.center().y};
+    Pixels p = frame();
+    EXPECT_GE(contrast(at(p, ring), at(p, {box.x - 20, box.center().y})), 3.0f) << "the ring on the marble";
+    EXPECT_GE(contrast(at(p, knobEdge), at(p, box.center())), 3.0f) << "the knob's edge on its white face";
+    EXPECT_LT(distance(at(p, box.center()), look::kSurface), 0.1f) << "the knob sits in the middle at rest";
+    // Pulled right, the knob goes with the pointer.
+    stick->pull({200, 0});
+    p = frame();
+    EXPECT_LT(distance(at(p, {box.center().x + stick->travel * s, box.center().y}), look::kSurface), 0.1f);
+    EXPECT_GT(distance(at(p, box.center()), look::kSurface), 0.2f);
+    // A dialog's backdrop over the view: the stick is not drawn, only the veiled marble shows.
+    GameObject* dialog = ui.fill("Dialog", canvas);
+    ui.image(dialog, look::kBackdrop);
+    p = frame();
+    EXPECT_LT(distance(at(p, ring), at(p, {box.x - 20, box.center().y})), 0.02f);
 }
 
 TEST_F(RenderFrameTest, TheToggleSwitchsKnobSlidesToTheOnEnd) {

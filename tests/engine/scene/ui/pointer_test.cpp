@@ -1,10 +1,12 @@
 // Pointers on the UI as a user meets them: a press and a release over a button's drawn centre
 // click it, anywhere else they do not; a hidden panel's buttons cannot be clicked; of two
 // overlapping buttons the one drawn on top gets the click; a drag on a list scrolls it instead
-// of clicking. No window is needed: the pointer reads the same drawn tree the renderer draws.
+// of clicking; the on-screen stick holds the walking axes with the keys, and a backdrop over the
+// view lets go of both. No window is needed: the pointer reads the same drawn tree the renderer draws.
 #include <gtest/gtest.h>
 
 #include "engine/input/input.h"
+#include "engine/ui/joystick.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_hit_test.h"
@@ -208,6 +210,50 @@ TEST_F(PointerTest, KeysReachTheEngineAndHoldTheAxes) {
     Input::beginFrame();
     EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f);
     EXPECT_EQ(Input::GetAxis("Vertical"), 1.0f);
+}
+
+TEST_F(PointerTest, TheStickHoldsTheWalkingAxesWithTheKeysUntilABackdropCoversTheView) {
+    auto* stick = ui.box("Stick", canvas, {-600, -250}, {340, 340})->AddComponent<Joystick>();
+    const PixelRect box = drawnBox(stick->gameObject());
+    const float unit = box.width / 340;  // pixels per canvas unit
+    auto axes = [&] {
+        input.endEvents();
+        Input::beginFrame();
+        return Vec2(Input::GetAxis("Horizontal"), Input::GetAxis("Vertical"));
+    };
+    // Pressed off its centre it steers at once; dragged past its reach it stays on the unit
+    // circle; a little way out it reads as centred.
+    const struct {
+        Vec2 offset;  // canvas units, y up
+        Vec2 expected;
+    } pulls[] = {{{0, 95}, {0, 1}}, {{300, 0}, {1, 0}}, {{-200, -200}, {-0.7071f, -0.7071f}}, {{5, 5}, {0, 0}}};
+    for (const auto& p : pulls) {
+        const Vec2 at = box.center() + Vec2(p.offset.x, -p.offset.y) * unit;
+        const bool inside = box.contains(at);
+        input.pointer({PointerPhase::Down, inside ? at : box.center(), 0, true});
+        if (!inside) input.pointer({PointerPhase::Move, at, 0, true});
+        const Vec2 a = axes();
+        EXPECT_NEAR(a.x, p.expected.x, 1e-3f) << p.offset.x << ", " << p.offset.y;
+        EXPECT_NEAR(a.y, p.expected.y, 1e-3f) << p.offset.x << ", " << p.offset.y;
+        EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f) << "the stick's drag turns no view";
+        input.pointer({PointerPhase::Up, at, 0, false});
+        EXPECT_EQ(axes(), Vec2(0, 0)) << "let go";
+    }
+    // The keys and the stick add up, never past full.
+    input.key(Key::W, true);
+    input.pointer({PointerPhase::Down, box.center() + Vec2(0, -95) * unit, 0, true});
+    EXPECT_EQ(axes(), Vec2(0, 1));
+    // A dialog's backdrop over everything: nothing is held, the stick is let go.
+    GameObject* dialog = ui.fill("Dialog", canvas);
+    ui.image(dialog, {0.06f, 0.08f, 0.09f, 0.55f});
+    EXPECT_EQ(axes(), Vec2(0, 0));
+    EXPECT_FALSE(stick->held());
+    input.pointer({PointerPhase::Up, box.center(), 0, false});
+    // Gone again: the key still held walks; the stick waits for a new press.
+    dialog->SetActive(false);
+    EXPECT_EQ(axes(), Vec2(0, 1));
+    input.key(Key::W, false);
+    EXPECT_EQ(axes(), Vec2(0, 0));
 }
 
 }  // namespace
