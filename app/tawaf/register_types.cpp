@@ -13,6 +13,7 @@
 #include "app/tawaf/EnterCharacterTrigger.h"
 #include "app/tawaf/EnterPoint.h"
 #include "app/tawaf/EnterPoints.h"
+#include "app/tawaf/IdtibaByTawaf.h"
 #include "app/tawaf/InfoData.h"
 #include "app/tawaf/InfoPanel.h"
 #include "app/tawaf/PlayerWrongWay.h"
@@ -79,6 +80,9 @@ void registerWayfinding() {
         .field("sizeSphere", &E::sizeSphere);
     registerType<Way>("Way").field("index", &Way::index);
     registerType<Arrow>("Arrow").field("offset", &Arrow::offset);
+    registerType<IdtibaByTawaf>("IdtibaByTawaf")
+        .field("idtiba", &IdtibaByTawaf::idtiba)
+        .field("covered", &IdtibaByTawaf::covered);
 }
 
 // The scene's other volumes: the rite animations' show button, the Kaaba area's move, and the
