@@ -1,0 +1,314 @@
+// CrowdDrawer: choosing each agent's level of detail, staging the instances, and the draws.
+#include "engine/render/crowd_drawer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include "engine/core/log.h"
+
+namespace qv::render {
+namespace {
+
+// An agent's bounding sphere: a standing figure around its middle.
+constexpr float kFigureMiddle = 0.9f;
+constexpr float kFigureRadius = 1.0f;
+// Below this speed an agent is standing and keeps the way it faced.
+constexpr float kStandingSpeed2 = 0.05f * 0.05f;
+
+std::uint32_t packColor(Color c, float alpha) {
+    auto byte = [](float v) { return std::uint32_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return byte(c.r) | (byte(c.g) << 8) | (byte(c.b) << 16) | (byte(alpha) << 24);
+}
+
+std::uint32_t agentOf(std::uint64_t key) {
+    return std::uint32_t(key & 0xffffffffu);
+}
+float distance2Of(std::uint64_t key) {
+    return std::bit_cast<float>(std::uint32_t(key >> 32));
+}
+
+// The six planes of the view volume, pointing inwards, from the clip matrix.
+void frustumPlanes(const glm::mat4& m, Vec4 (&planes)[6]) {
+    const Vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const Vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const Vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const Vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    planes[0] = r3 + r0;
+    planes[1] = r3 - r0;
+    planes[2] = r3 + r1;
+    planes[3] = r3 - r1;
+    planes[4] = r3 + r2;
+    planes[5] = r3 - r2;
+    for (Vec4& p : planes) p /= std::max(glm::length(Vec3(p)), 1e-12f);
+}
+
+void setAgentAttributes(std::size_t firstAgent) {
+    using Agent = CrowdDrawer::Agent;
+    const auto at = [&](std::size_t member) {
+        return reinterpret_cast<const void*>(firstAgent * sizeof(Agent) + member);
+    };
+    glVertexAttribPointer(kAgentPlace, 4, GL_FLOAT, GL_FALSE, sizeof(Agent), at(offsetof(Agent, x)));
+    glVertexAttribPointer(kAgentFacing, 2, GL_FLOAT, GL_FALSE, sizeof(Agent), at(offsetof(Agent, facingX)));
+    glVertexAttribPointer(kAgentGarment, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Agent), at(offsetof(Agent, garment)));
+    glVertexAttribPointer(kAgentSkin, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Agent), at(offsetof(Agent, skin)));
+}
+
+}  // namespace
+
+CrowdDrawer::CrowdDrawer() = default;
+
+CrowdDrawer::~CrowdDrawer() {
+    release(man_);
+    release(woman_);
+    release(quad_);
+    for (GpuPart& p : parts_) release(p.gpu);
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+}
+
+void CrowdDrawer::release(GpuFigure& f) {
+    if (f.vertexArray) glDeleteVertexArrays(1, &f.vertexArray);
+    if (f.vertexBuffer) glDeleteBuffers(1, &f.vertexBuffer);
+    if (f.indexBuffer) glDeleteBuffers(1, &f.indexBuffer);
+    f = GpuFigure{};
+}
+
+void CrowdDrawer::upload(const FigureGeometry& g, GpuFigure& out) {
+    if (!instanceBuffer_) glGenBuffers(1, &instanceBuffer_);
+    out.indexCount = int(g.indices.size());
+    glGenVertexArrays(1, &out.vertexArray);
+    glGenBuffers(1, &out.vertexBuffer);
+    glGenBuffers(1, &out.indexBuffer);
+    glBindVertexArray(out.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, out.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g.vertices.size() * sizeof(FigureVertex)), g.vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, out.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(g.indices.size() * sizeof(std::uint32_t)), g.indices.data(),
+                 GL_STATIC_DRAW);
+    const auto member = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
+    glEnableVertexAttribArray(kFigurePosition);
+    glVertexAttribPointer(kFigurePosition, 3, GL_FLOAT, GL_FALSE, sizeof(FigureVertex),
+                          member(offsetof(FigureVertex, position)));
+    glEnableVertexAttribArray(kFigureNormal);
+    glVertexAttribPointer(kFigureNormal, 3, GL_FLOAT, GL_FALSE, sizeof(FigureVertex),
+                          member(offsetof(FigureVertex, normal)));
+    glEnableVertexAttribArray(kFigurePaint);
+    glVertexAttribPointer(kFigurePaint, 1, GL_FLOAT, GL_FALSE, sizeof(FigureVertex),
+                          member(offsetof(FigureVertex, paint)));
+    // The agents' attributes come from the instance buffer, one step per instance; where in it
+    // is set before each draw.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    for (unsigned a : {kAgentPlace, kAgentFacing, kAgentGarment, kAgentSkin}) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    setAgentAttributes(0);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+bool CrowdDrawer::ready() {
+    if (shader_) return true;
+    if (failed_) return false;
+    auto shader = std::make_unique<CrowdShader>();
+    std::string error;
+    if (!shader->build(error)) {
+        // Said once: the rest of the scene still draws, and every later frame would say the same.
+        log::error("The crowd is not drawn: its shaders do not build: " + error);
+        failed_ = true;
+        return false;
+    }
+    shader_ = std::move(shader);
+    upload(buildSimpleMan(), man_);
+    upload(buildSimpleWoman(), woman_);
+    upload(buildFigureQuad(), quad_);
+    return true;
+}
+
+void CrowdDrawer::takeParts(const CrowdDrawView& view) {
+    bool same = parts_.size() == view.nearParts.size();
+    for (std::size_t i = 0; same && i < parts_.size(); ++i)
+        same = parts_[i].mesh == view.nearParts[i].mesh && parts_[i].color == view.nearParts[i].color;
+    if (same) return;
+    for (GpuPart& p : parts_) release(p.gpu);
+    parts_.clear();
+    for (const CrowdPartMesh& part : view.nearParts) {
+        if (!part.mesh || part.mesh->indices.empty()) continue;
+        GpuPart p{part.mesh, part.figure, part.color, {}};
+        upload(figurePart(*part.mesh, FigurePaint(int(part.paint))), p.gpu);
+        parts_.push_back(std::move(p));
+    }
+}
+
+void CrowdDrawer::fit(std::size_t agents, std::size_t looks) {
+    if (facing_.size() < agents) facing_.resize(agents, Vec2(0, 1));
+    if (places_.size() < agents) places_.resize(agents);
+    if (keys_.capacity() < agents) keys_.reserve(agents);
+    if (staged_.size() < agents) staged_.resize(agents);
+    if (garments_.capacity() < looks) {
+        garments_.reserve(looks);
+        skins_.reserve(looks);
+    }
+}
+
+void CrowdDrawer::choose(const SceneFrame& frame, const CrowdDrawView& view) {
+    Vec4 planes[6];
+    frustumPlanes(frame.projection * frame.view, planes);
+    const Vec3 eye(glm::inverse(frame.view)[3]);
+    const float blend = std::clamp(view.blend, 0.0f, 1.0f);
+    const float middle = view.groundHeight + kFigureMiddle;
+    const std::size_t n = view.current.size();
+    const bool blended = view.previous.size() == n;
+    const bool walking = view.velocity.size() == n;
+    keys_.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec2 p = blended ? view.previous[i] + (view.current[i] - view.previous[i]) * blend : view.current[i];
+        places_[i] = p;
+        if (walking) {
+            const Vec2 v = view.velocity[i];
+            const float s2 = glm::dot(v, v);
+            if (s2 > kStandingSpeed2) facing_[i] = v / std::sqrt(s2);
+        }
+        const Vec3 c(p.x, middle, p.y);
+        bool inView = true;
+        for (const Vec4& plane : planes) {
+            if (glm::dot(Vec3(plane), c) + plane.w < -kFigureRadius) {
+                inView = false;
+                break;
+            }
+        }
+        if (!inView) continue;
+        const Vec3 d = c - eye;
+        // Squared distances are positive floats, whose bits sort as the numbers do.
+        const std::uint64_t key = (std::uint64_t(std::bit_cast<std::uint32_t>(glm::dot(d, d))) << 32) | i;
+        keys_.push_back(key);
+    }
+    levels_.outOfView = int(n - keys_.size());
+    // The nearest few, then the next few thousand, each cut at its distance.
+    auto cut = [&](std::size_t from, int most, float distance) {
+        const auto begin = keys_.begin() + std::ptrdiff_t(from);
+        const std::size_t take = std::min(keys_.size() - from, std::size_t(std::max(most, 0)));
+        if (take < keys_.size() - from) std::nth_element(begin, begin + std::ptrdiff_t(take), keys_.end());
+        const float limit = distance * distance;
+        const auto end = std::partition(begin, begin + std::ptrdiff_t(take),
+                                        [&](std::uint64_t k) { return distance2Of(k) <= limit; });
+        return std::size_t(end - keys_.begin());
+    };
+    nearEnd_ = cut(0, view.nearCount, view.nearDistance);
+    midEnd_ = cut(nearEnd_, view.midCount, view.midDistance);
+}
+
+std::size_t CrowdDrawer::splitByFigure(const CrowdDrawView& view, std::size_t from, std::size_t to) {
+    const std::size_t looks = view.palette.size();
+    const bool hasAppearance = view.appearance.size() == view.current.size();
+    const auto isMan = [&](std::uint64_t key) {
+        const std::uint32_t i = agentOf(key);
+        const std::size_t look = hasAppearance ? view.appearance[i] % looks : i % looks;
+        return view.palette[look].figure == CrowdFigure::Man;
+    };
+    const auto split = std::partition(keys_.begin() + std::ptrdiff_t(from), keys_.begin() + std::ptrdiff_t(to), isMan);
+    return std::size_t(split - keys_.begin());
+}
+
+void CrowdDrawer::drawFigures(const GpuFigure& figure, std::size_t first, std::size_t end, DrawStats& stats) {
+    if (end <= first || figure.indexCount == 0) return;
+    glBindVertexArray(figure.vertexArray);
+    setAgentAttributes(first);
+    glDrawElementsInstanced(GL_TRIANGLES, figure.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(end - first));
+    ++stats.drawCalls;
+}
+
+void CrowdDrawer::drawCrowd(const SceneFrame& frame, const CrowdDrawView& view, DrawStats& stats) {
+    const std::size_t n = view.current.size();
+    fit(n, view.palette.size());
+    choose(frame, view);
+
+    // Each block men first, then women, so that a figure's agents lie side by side for one draw.
+    const std::size_t nearWomen = splitByFigure(view, 0, nearEnd_);
+    const std::size_t midWomen = splitByFigure(view, nearEnd_, midEnd_);
+    const std::size_t count = keys_.size();
+    levels_.nearMen = int(nearWomen);
+    levels_.nearWomen = int(nearEnd_ - nearWomen);
+    levels_.midMen = int(midWomen - nearEnd_);
+    levels_.midWomen = int(midEnd_ - midWomen);
+    levels_.far = int(count - midEnd_);
+    if (count == 0) return;
+
+    garments_.clear();
+    skins_.clear();
+    for (const CrowdLook& look : view.palette) {
+        garments_.push_back(packColor(look.garment, 1.0f));
+        // The skin's alpha tells the far figures a woman's covered head from a man's.
+        skins_.push_back(packColor(look.skin, look.figure == CrowdFigure::Woman ? 1.0f : 0.0f));
+    }
+    const bool hasAppearance = view.appearance.size() == n;
+    const std::size_t looks = view.palette.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::uint32_t i = agentOf(keys_[k]);
+        const std::size_t look = hasAppearance ? view.appearance[i] % looks : i % looks;
+        staged_[k] = Agent{places_[i].x,         view.groundHeight, places_[i].y,   view.palette[look].height,
+                           facing_[i].x,         facing_[i].y,      garments_[look], skins_[look]};
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const std::size_t bytes = n * sizeof(Agent);
+    if (instanceCapacity_ < bytes) {
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), nullptr, GL_STREAM_DRAW);
+        instanceCapacity_ = bytes;
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(count * sizeof(Agent)), staged_.data());
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Mesh corners run clockwise seen from outside.
+    glFrontFace(GL_CW);
+    const glm::mat4 viewProjection = frame.projection * frame.view;
+    shader_->beginFigures(viewProjection, frame.lighting);
+    for (const GpuPart& part : parts_) {
+        shader_->setOwnColor(part.color);
+        if (part.figure == CrowdFigure::Man)
+            drawFigures(part.gpu, 0, nearWomen, stats);
+        else
+            drawFigures(part.gpu, nearWomen, nearEnd_, stats);
+    }
+    drawFigures(man_, nearEnd_, midWomen, stats);
+    drawFigures(woman_, midWomen, midEnd_, stats);
+    if (count > midEnd_) {
+        // The quads turn to the eye, so both their sides may show.
+        glDisable(GL_CULL_FACE);
+        const glm::mat4 eyeToWorld = glm::inverse(frame.view);
+        shader_->beginFar(viewProjection, frame.lighting, Vec3(eyeToWorld[3]), glm::normalize(Vec3(eyeToWorld[0])),
+                          glm::normalize(Vec3(eyeToWorld[1])));
+        drawFigures(quad_, midEnd_, count, stats);
+    }
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glUseProgram(0);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glFrontFace(GL_CCW);
+}
+
+void CrowdDrawer::draw(const SceneFrame& frame, std::span<const RenderInstance> instances, DrawStats& stats) {
+    levels_ = CrowdLevels{};
+    if (instances.empty() || !ready()) return;
+    for (const RenderInstance& instance : instances) {
+        if (!instance.enabled || !instance.owner) continue;
+        const CrowdDrawView view = static_cast<const CrowdRoot*>(instance.owner)->drawView();
+        if (view.current.empty() || view.palette.empty()) continue;
+        takeParts(view);
+        drawCrowd(frame, view, stats);
+    }
+}
+
+void registerCrowdDrawer() {
+    registerSceneDrawer(CrowdRoot::drawKind(), [] { return std::make_unique<CrowdDrawer>(); });
+}
+
+}  // namespace qv::render
