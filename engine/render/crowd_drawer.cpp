@@ -65,7 +65,9 @@ CrowdDrawer::CrowdDrawer() = default;
 CrowdDrawer::~CrowdDrawer() {
     release(man_);
     release(woman_);
-    release(quad_);
+    if (farArray_) glDeleteVertexArrays(1, &farArray_);
+    if (farVertexBuffer_) glDeleteBuffers(1, &farVertexBuffer_);
+    if (farIndexBuffer_) glDeleteBuffers(1, &farIndexBuffer_);
     for (GpuPart& p : parts_) release(p.gpu);
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
 }
@@ -126,7 +128,7 @@ bool CrowdDrawer::ready() {
     shader_ = std::move(shader);
     upload(buildSimpleMan(), man_);
     upload(buildSimpleWoman(), woman_);
-    upload(buildFigureQuad(), quad_);
+    makeFarArray();
     return true;
 }
 
@@ -150,6 +152,7 @@ void CrowdDrawer::fit(std::size_t agents, std::size_t looks) {
     if (places_.size() < agents) places_.resize(agents);
     if (keys_.capacity() < agents) keys_.reserve(agents);
     if (staged_.size() < agents) staged_.resize(agents);
+    if (farStaged_.size() < agents * kFarCorners) farStaged_.resize(agents * kFarCorners);
     if (garments_.capacity() < looks) {
         garments_.reserve(looks);
         skins_.reserve(looks);
@@ -201,6 +204,7 @@ void CrowdDrawer::choose(const SceneFrame& frame, const CrowdDrawView& view) {
     };
     nearEnd_ = cut(0, view.nearCount, view.nearDistance);
     midEnd_ = cut(nearEnd_, view.midCount, view.midDistance);
+    farEnd_ = cut(midEnd_, view.farCount, view.farDistance);
 }
 
 std::size_t CrowdDrawer::splitByFigure(const CrowdDrawView& view, std::size_t from, std::size_t to) {
@@ -232,11 +236,18 @@ void CrowdDrawer::drawCrowd(const SceneFrame& frame, const CrowdDrawView& view, 
     const std::size_t nearWomen = splitByFigure(view, 0, nearEnd_);
     const std::size_t midWomen = splitByFigure(view, nearEnd_, midEnd_);
     const std::size_t count = keys_.size();
+    // Nearest first within each draw, so that nearer figures hide farther ones before those
+    // are shaded; the keys sort by distance.
+    const auto at = [&](std::size_t k) { return keys_.begin() + std::ptrdiff_t(k); };
+    std::sort(at(nearEnd_), at(midWomen));
+    std::sort(at(midWomen), at(midEnd_));
+    std::sort(at(midEnd_), at(farEnd_));
     levels_.nearMen = int(nearWomen);
     levels_.nearWomen = int(nearEnd_ - nearWomen);
     levels_.midMen = int(midWomen - nearEnd_);
     levels_.midWomen = int(midEnd_ - midWomen);
-    levels_.far = int(count - midEnd_);
+    levels_.far = int(farEnd_ - midEnd_);
+    levels_.dots = int(count - farEnd_);
     if (count == 0) return;
 
     garments_.clear();
@@ -248,11 +259,22 @@ void CrowdDrawer::drawCrowd(const SceneFrame& frame, const CrowdDrawView& view, 
     }
     const bool hasAppearance = view.appearance.size() == n;
     const std::size_t looks = view.palette.size();
-    for (std::size_t k = 0; k < count; ++k) {
+    for (std::size_t k = 0; k < midEnd_; ++k) {
         const std::uint32_t i = agentOf(keys_[k]);
         const std::size_t look = hasAppearance ? view.appearance[i] % looks : i % looks;
-        staged_[k] = Agent{places_[i].x,         view.groundHeight, places_[i].y,   view.palette[look].height,
-                           facing_[i].x,         facing_[i].y,      garments_[look], skins_[look]};
+        staged_[k] = Agent{places_[i].x, view.groundHeight, places_[i].y,    view.palette[look].height,
+                           facing_[i].x, facing_[i].y,      garments_[look], skins_[look]};
+    }
+    // The outlines' corners, then one vertex per dot.
+    for (std::size_t k = midEnd_; k < count; ++k) {
+        const std::uint32_t i = agentOf(keys_[k]);
+        const std::size_t look = hasAppearance ? view.appearance[i] % looks : i % looks;
+        const FarCorner corner{places_[i].x, view.groundHeight, places_[i].y, view.palette[look].height,
+                               garments_[look], skins_[look]};
+        if (k < farEnd_)
+            std::fill_n(farStaged_.begin() + std::ptrdiff_t((k - midEnd_) * kFarCorners), kFarCorners, corner);
+        else
+            farStaged_[(farEnd_ - midEnd_) * kFarCorners + (k - farEnd_)] = corner;
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const std::size_t bytes = n * sizeof(Agent);
@@ -260,7 +282,7 @@ void CrowdDrawer::drawCrowd(const SceneFrame& frame, const CrowdDrawView& view, 
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), nullptr, GL_STREAM_DRAW);
         instanceCapacity_ = bytes;
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(count * sizeof(Agent)), staged_.data());
+    if (midEnd_ > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(midEnd_ * sizeof(Agent)), staged_.data());
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -279,20 +301,72 @@ void CrowdDrawer::drawCrowd(const SceneFrame& frame, const CrowdDrawView& view, 
     }
     drawFigures(man_, nearEnd_, midWomen, stats);
     drawFigures(woman_, midWomen, midEnd_, stats);
-    if (count > midEnd_) {
-        // The quads turn to the eye, so both their sides may show.
-        glDisable(GL_CULL_FACE);
-        const glm::mat4 eyeToWorld = glm::inverse(frame.view);
-        shader_->beginFar(viewProjection, frame.lighting, Vec3(eyeToWorld[3]), glm::normalize(Vec3(eyeToWorld[0])),
-                          glm::normalize(Vec3(eyeToWorld[1])));
-        drawFigures(quad_, midEnd_, count, stats);
-    }
+    drawFar(frame, farEnd_ - midEnd_, count - farEnd_, stats);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glUseProgram(0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glFrontFace(GL_CCW);
+}
+
+void CrowdDrawer::makeFarArray() {
+    glGenVertexArrays(1, &farArray_);
+    glGenBuffers(1, &farVertexBuffer_);
+    glGenBuffers(1, &farIndexBuffer_);
+    glBindVertexArray(farArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, farVertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, farIndexBuffer_);
+    const auto member = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
+    glEnableVertexAttribArray(kAgentPlace);
+    glVertexAttribPointer(kAgentPlace, 4, GL_FLOAT, GL_FALSE, sizeof(FarCorner), member(offsetof(FarCorner, x)));
+    glEnableVertexAttribArray(kAgentGarment);
+    glVertexAttribPointer(kAgentGarment, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(FarCorner),
+                          member(offsetof(FarCorner, garment)));
+    glEnableVertexAttribArray(kAgentSkin);
+    glVertexAttribPointer(kAgentSkin, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(FarCorner), member(offsetof(FarCorner, skin)));
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void CrowdDrawer::drawFar(const SceneFrame& frame, std::size_t outlines, std::size_t dots, DrawStats& stats) {
+    if (outlines + dots == 0) return;
+    glBindVertexArray(farArray_);
+    const std::size_t capacity = farStaged_.size() / kFarCorners;
+    // The triangles never change: made once for as many figures as the crowd has.
+    if (farIndexedAgents_ < capacity) {
+        std::vector<std::uint32_t> indices;
+        farFigureIndices(capacity, indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                     GL_STATIC_DRAW);
+        farIndexedAgents_ = capacity;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, farVertexBuffer_);
+    const std::size_t bytes = farStaged_.size() * sizeof(FarCorner);
+    if (farVertexCapacity_ < bytes) {
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), nullptr, GL_STREAM_DRAW);
+        farVertexCapacity_ = bytes;
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr((outlines * kFarCorners + dots) * sizeof(FarCorner)),
+                    farStaged_.data());
+    // The outlines turn to the eye, so either side may show.
+    glDisable(GL_CULL_FACE);
+    const glm::mat4 eyeToWorld = glm::inverse(frame.view);
+    shader_->beginFar(frame.projection * frame.view, frame.lighting, Vec3(eyeToWorld[3]),
+                      glm::normalize(Vec3(eyeToWorld[0])), glm::normalize(Vec3(eyeToWorld[1])));
+    if (outlines > 0) {
+        glDrawElements(GL_TRIANGLES, GLsizei(outlines * 15), GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
+    }
+    if (dots > 0) {
+        // Desktop GL takes a point's size from the shader only when asked; ES always does.
+        glEnable(GL_PROGRAM_POINT_SIZE);
+        const float pixelsPerMetre = frame.projection[1][1] * float(frame.size.height) * 0.5f;
+        shader_->beginDots(frame.projection * frame.view, frame.lighting, pixelsPerMetre);
+        glDrawArrays(GL_POINTS, GLint(outlines * kFarCorners), GLsizei(dots));
+        glDisable(GL_PROGRAM_POINT_SIZE);
+        ++stats.drawCalls;
+    }
 }
 
 void CrowdDrawer::draw(const SceneFrame& frame, std::span<const RenderInstance> instances, DrawStats& stats) {

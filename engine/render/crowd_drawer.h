@@ -5,7 +5,11 @@
 //    part (skin, garments, hair, sandals), one instanced draw per part;
 //  - middle: the next `midCount` within `midDistance`, as a simple figure of a few dozen
 //    vertices, one instanced draw per figure (men, women);
-//  - far: everyone else in view, as a quad turned to the eye and cut to a figure's outline.
+//  - far: the next `farCount` within `farDistance`, as a flat outline of a figure turned to the
+//    eye, all in one plain (not instanced) draw, since a software rasteriser pays for every
+//    instance;
+//  - dots: everyone else in view, one point each, as broad as a figure.
+// Each block is drawn nearest first, so that the depth test spares the figures hidden behind.
 // Agents outside the view are not drawn at all. The positions are blended between the crowd's
 // last two steps, so the crowd moves smoothly at any frame rate; each agent faces the way it
 // walks (and keeps its facing while it stands).
@@ -33,6 +37,7 @@ struct CrowdLevels {
     int nearMen = 0, nearWomen = 0;
     int midMen = 0, midWomen = 0;
     int far = 0;
+    int dots = 0;
     int outOfView = 0;
     int nearAll() const { return nearMen + nearWomen; }
     int midAll() const { return midMen + midWomen; }
@@ -76,13 +81,23 @@ private:
     std::size_t splitByFigure(const CrowdDrawView& view, std::size_t from, std::size_t to);
     void drawFigures(const GpuFigure& figure, std::size_t first, std::size_t end, DrawStats& stats);
     void drawCrowd(const SceneFrame& frame, const CrowdDrawView& view, DrawStats& stats);
+    void makeFarArray();
+    void drawFar(const SceneFrame& frame, std::size_t outlines, std::size_t dots, DrawStats& stats);
 
     std::unique_ptr<CrowdShader> shader_;
     bool failed_ = false;
-    GpuFigure man_, woman_, quad_;
+    GpuFigure man_, woman_;
     std::vector<GpuPart> parts_;
     unsigned int instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;
+    // The far figures: seven corners each, and the triangles of as many figures as the crowd has.
+    struct FarCorner {
+        float x, y, z, height;
+        std::uint32_t garment, skin;
+    };
+    unsigned int farArray_ = 0, farVertexBuffer_ = 0, farIndexBuffer_ = 0;
+    std::size_t farVertexCapacity_ = 0, farIndexedAgents_ = 0;
+    std::vector<FarCorner> farStaged_;
 
     // Per agent, sized for the crowd: the facing kept while it stands, the blended place, the
     // sort keys of those in view (squared distance above, agent below), and the instances in
@@ -92,7 +107,7 @@ private:
     std::vector<std::uint64_t> keys_;
     std::vector<Agent> staged_;
     std::vector<std::uint32_t> garments_, skins_;  // the palette, packed
-    std::size_t nearEnd_ = 0, midEnd_ = 0;
+    std::size_t nearEnd_ = 0, midEnd_ = 0, farEnd_ = 0;
     CrowdLevels levels_;
 };
 

@@ -136,13 +136,13 @@ FigureGeometry figurePart(const assets::Mesh& mesh, FigurePaint paint) {
     return g;
 }
 
-FigureGeometry buildFigureQuad() {
-    FigureGeometry g;
-    const Vec3 n(0, 0, -1);
-    g.vertices = {{{-0.5f, 0, 0}, n, 0}, {{0.5f, 0, 0}, n, 0}, {{0.5f, 1, 0}, n, 0}, {{-0.5f, 1, 0}, n, 0}};
-    // Clockwise seen from -Z, where the eye is.
-    g.indices = {0, 2, 1, 0, 3, 2};
-    return g;
+void farFigureIndices(std::size_t agents, std::vector<std::uint32_t>& out) {
+    // Bottom to top: the body between feet and shoulders, the neck, the head's point.
+    static constexpr std::uint32_t kTriangles[] = {0, 2, 1, 1, 2, 3, 2, 4, 3, 3, 4, 5, 4, 6, 5};
+    out.clear();
+    out.reserve(agents * std::size(kTriangles));
+    for (std::size_t k = 0; k < agents; ++k)
+        for (std::uint32_t corner : kTriangles) out.push_back(std::uint32_t(k * kFarCorners) + corner);
 }
 
 }  // namespace qv::render

@@ -1,5 +1,5 @@
 // The shapes a crowd is drawn with, as plain geometry (no GL): a simple figure of a man in
-// ihram and of a woman in an abaya for the middle distance, a flat quad for the far figures,
+// ihram and of a woman in an abaya for the middle distance, a flat outline for the far figures,
 // and the near figures' model parts copied into the same vertex form. Every vertex says how it
 // is painted (the figure's garment, its skin, or the part's own colour), so one instanced draw
 // colours a whole figure from two colours per agent.
@@ -35,7 +35,10 @@ FigureGeometry buildSimpleMan();
 FigureGeometry buildSimpleWoman();
 // A part of a near figure: the mesh with every vertex painted `paint`.
 FigureGeometry figurePart(const assets::Mesh& mesh, FigurePaint paint);
-// The far figures' quad: x in -0.5..0.5, y in 0..1, facing -Z; the shader turns it to the eye.
-FigureGeometry buildFigureQuad();
+// The far figures: each an outline of seven corners (the feet, the shoulders, the sides and the
+// top of the head) that the shader places facing the eye from the corner's number. Their
+// triangles for `agents` figures, whose corners are numbered 7 k .. 7 k + 6, into `out`.
+inline constexpr int kFarCorners = 7;
+void farFigureIndices(std::size_t agents, std::vector<std::uint32_t>& out);
 
 }  // namespace qv::render

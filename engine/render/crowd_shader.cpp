@@ -50,11 +50,10 @@ void main() {
 }
 )";
 
-// A far figure: the quad stands on the agent's place and faces the eye. Looked down upon, a
-// standing figure shows little more than its head and shoulders, so the quad shortens as the
-// eye rises above it.
+// A far figure: its outline stands on the agent's place and faces the eye. Looked down upon, a
+// standing figure shows little more than its head and shoulders, so the outline shortens as the
+// eye rises above it. Lit as a standing body seen from the eye, as one colour per part.
 constexpr const char* kFarVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
 layout(location = 3) in vec4 aPlace;
 layout(location = 5) in vec4 aGarment;
 layout(location = 6) in vec4 aSkin;
@@ -62,55 +61,69 @@ uniform mat4 uViewProjection;
 uniform vec3 uEye;
 uniform vec3 uRight;
 uniform vec3 uUp;
-out vec2 vMetres;
-out float vHeight;
-out vec3 vGarment;
-out vec3 vSkin;
-out float vWoman;
-out vec3 vToEye;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec3 vColor;
+// Across in metres, up as a share of the height: the feet, the shoulders, the head's sides, its top.
+const vec2 kOutline[7] = vec2[7](vec2(-0.16, 0.0), vec2(0.16, 0.0), vec2(-0.22, 0.80), vec2(0.22, 0.80),
+                                 vec2(-0.10, 0.86), vec2(0.10, 0.86), vec2(0.0, 1.0));
 void main() {
+    int corner = gl_VertexID % 7;
+    bool woman = aSkin.a > 0.5;
+    vec2 outline = kOutline[corner];
+    // An abaya falls wide to the ground.
+    if (woman && corner < 2) outline.x *= 1.4;
     float height = 1.72 * aPlace.w;
-    float width = 0.56 * aPlace.w;
     vec3 toEye = normalize(uEye - aPlace.xyz - vec3(0.0, 0.9 * height, 0.0));
     float shown = mix(1.0, 0.55, toEye.y * toEye.y);
-    vMetres = vec2(aPosition.x * width, aPosition.y * height);
-    vHeight = height;
-    vGarment = aGarment.rgb;
-    vSkin = aSkin.rgb;
-    vWoman = aSkin.a;
-    vToEye = toEye;
-    vec3 place = aPlace.xyz + uRight * vMetres.x + uUp * (vMetres.y * shown);
+    vec3 place = aPlace.xyz + uRight * (outline.x * aPlace.w) + uUp * (outline.y * height * shown);
+    vec3 colour = corner >= 4 && !woman ? aSkin.rgb : aGarment.rgb;
+    vec2 across = vec2(toEye.x, toEye.z);
+    vec3 front = length(across) > 1e-4 ? vec3(normalize(across), 0.0).xzy : vec3(0.0, 1.0, 0.0);
+    // A round body turned to the eye: its lit share, from the half of it the eye sees.
+    float facing = 0.5 * (max(dot(front, uToLight), 0.0) + max(uToLight.y, 0.0)) + 0.15;
+    vColor = min(colour * (uAmbient + uLightColor * facing), vec3(1.0));
     gl_Position = uViewProjection * vec4(place, 1.0);
 }
 )";
 
 constexpr const char* kFarFragment = R"(#version 330 core
-in vec2 vMetres;
-in float vHeight;
-in vec3 vGarment;
-in vec3 vSkin;
-in float vWoman;
-in vec3 vToEye;
-uniform vec3 uRight;
+in vec3 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor, 1.0);
+}
+)";
+
+// The dots: a square of the figure's breadth, its head's share at the top in the head's colour.
+constexpr const char* kDotVertex = R"(#version 330 core
+layout(location = 3) in vec4 aPlace;
+layout(location = 5) in vec4 aGarment;
+layout(location = 6) in vec4 aSkin;
+uniform mat4 uViewProjection;
+uniform float uPixelsPerMetre;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+out vec3 vBody;
+out vec3 vHead;
+void main() {
+    float light = 0.5 * (max(uToLight.y, 0.0) + 1.0);
+    vec3 lit = uAmbient + uLightColor * light;
+    vBody = min(aGarment.rgb * lit, vec3(1.0));
+    vHead = min((aSkin.a > 0.5 ? aGarment.rgb : aSkin.rgb) * lit, vec3(1.0));
+    gl_Position = uViewProjection * vec4(aPlace.xyz + vec3(0.0, 1.2 * aPlace.w, 0.0), 1.0);
+    gl_PointSize = clamp(0.5 * aPlace.w * uPixelsPerMetre / max(gl_Position.w, 0.01), 1.0, 16.0);
+}
+)";
+
+constexpr const char* kDotFragment = R"(#version 330 core
+in vec3 vBody;
+in vec3 vHead;
 out vec4 fragColor;
 void main() {
-    float y = vMetres.y / vHeight;
-    vec2 head = vMetres - vec2(0.0, 0.915 * vHeight);
-    bool inHead = dot(head, head) < 0.0121;
-    // Shoulders at 0.82 of the height, a neck above them; an abaya widens to the ground.
-    float halfWidth = vWoman > 0.5 ? mix(0.23, 0.19, clamp(y / 0.8, 0.0, 1.0)) : mix(0.15, 0.21, clamp(y / 0.8, 0.0, 1.0));
-    halfWidth *= y > 0.8 ? clamp(1.0 - (y - 0.8) * 6.0, 0.35, 1.0) : 1.0;
-    bool inBody = y < 0.86 && abs(vMetres.x) < halfWidth;
-    if (!inHead && !inBody) discard;
-    float across = inHead ? head.x / 0.11 : vMetres.x / halfWidth;
-    across = clamp(across, -1.0, 1.0);
-    vec3 normal = normalize(uRight * across + vToEye * sqrt(1.0 - across * across));
-    vec3 colour = inHead && vWoman < 0.5 ? vSkin : vGarment;
-    float facing = max(dot(normal, uToLight), 0.0);
-    fragColor = vec4(min(colour * (uAmbient + uLightColor * facing), vec3(1.0)), 1.0);
+    fragColor = vec4(gl_PointCoord.y < 0.4 ? vHead : vBody, 1.0);
 }
 )";
 
@@ -119,17 +132,20 @@ void main() {
 CrowdShader::~CrowdShader() {
     if (figures_.id) glDeleteProgram(figures_.id);
     if (far_.id) glDeleteProgram(far_.id);
+    if (dots_.id) glDeleteProgram(dots_.id);
 }
 
 bool CrowdShader::build(std::string& error) {
     const GLuint figures = buildProgram(kFigureVertex, kFigureFragment, error);
     if (!figures) return false;
     const GLuint far = buildProgram(kFarVertex, kFarFragment, error);
-    if (!far) {
+    const GLuint dots = far ? buildProgram(kDotVertex, kDotFragment, error) : 0;
+    if (!far || !dots) {
         glDeleteProgram(figures);
+        if (far) glDeleteProgram(far);
         return false;
     }
-    for (auto [p, id] : {std::pair{&figures_, figures}, std::pair{&far_, far}}) {
+    for (auto [p, id] : {std::pair{&figures_, figures}, std::pair{&far_, far}, std::pair{&dots_, dots}}) {
         p->id = id;
         p->viewProjection = glGetUniformLocation(id, "uViewProjection");
         p->toLight = glGetUniformLocation(id, "uToLight");
@@ -140,6 +156,7 @@ bool CrowdShader::build(std::string& error) {
     eye_ = glGetUniformLocation(far, "uEye");
     right_ = glGetUniformLocation(far, "uRight");
     up_ = glGetUniformLocation(far, "uUp");
+    pixelsPerMetre_ = glGetUniformLocation(dots, "uPixelsPerMetre");
     return true;
 }
 
@@ -167,6 +184,11 @@ void CrowdShader::beginFar(const glm::mat4& viewProjection, const FrameLighting&
     glUniform3fv(eye_, 1, glm::value_ptr(eye));
     glUniform3fv(right_, 1, glm::value_ptr(right));
     glUniform3fv(up_, 1, glm::value_ptr(up));
+}
+
+void CrowdShader::beginDots(const glm::mat4& viewProjection, const FrameLighting& lighting, float pixelsPerMetre) const {
+    setFrame(dots_, viewProjection, lighting);
+    glUniform1f(pixelsPerMetre_, pixelsPerMetre);
 }
 
 }  // namespace qv::render

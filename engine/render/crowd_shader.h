@@ -1,8 +1,10 @@
-// The crowd's two shader programs, GLSL 3.30 core kept within OpenGL ES 3.0 (no features ES 3.0
+// The crowd's three shader programs, GLSL 3.30 core kept within OpenGL ES 3.0 (no features ES 3.0
 // lacks), lit as the mesh shader lights (the frame's ambient plus its one directional light):
 //  - figures: a mesh drawn once per agent, placed and turned by per-instance attributes, each
 //    vertex painted with the agent's garment or skin colour or the part's own;
-//  - far figures: a quad per agent turned to the eye, cut to a standing figure's outline.
+//  - far figures: a flat outline of seven corners per agent, turned to the eye, its corners
+//    numbered by the vertex (one plain draw for them all);
+//  - dots: one point per agent, as broad as the figure, its head's colour at the top.
 // Per-instance attributes (locations 3..6): place (x, y, z, height scale), facing (x, z, a unit
 // vector on the ground), garment colour (RGBA8), skin colour (RGBA8, its alpha 0 for a man and
 // 1 for a woman). Needs the GL context current.
@@ -33,7 +35,7 @@ public:
     CrowdShader(const CrowdShader&) = delete;
     CrowdShader& operator=(const CrowdShader&) = delete;
 
-    // Compiles and links both programs; false with the driver's message in `error`.
+    // Compiles and links the programs; false with the driver's message in `error`.
     bool build(std::string& error);
 
     // Binds the figure program with what is the same for the whole frame.
@@ -42,6 +44,9 @@ public:
     void setOwnColor(Color color) const;
     // Binds the far figures' program; `eye` is the camera's place, `right` and `up` its axes.
     void beginFar(const glm::mat4& viewProjection, const FrameLighting& lighting, Vec3 eye, Vec3 right, Vec3 up) const;
+    // Binds the dots' program; `pixelsPerMetre` is the viewport's pixels for a metre at a
+    // distance of one metre.
+    void beginDots(const glm::mat4& viewProjection, const FrameLighting& lighting, float pixelsPerMetre) const;
 
 private:
     struct Program {
@@ -50,7 +55,8 @@ private:
     };
     void setFrame(const Program& p, const glm::mat4& viewProjection, const FrameLighting& lighting) const;
 
-    Program figures_, far_;
+    Program figures_, far_, dots_;
+    int pixelsPerMetre_ = -1;
     int ownColor_ = -1;
     int eye_ = -1, right_ = -1, up_ = -1;
 };

@@ -241,6 +241,8 @@ CrowdDrawView CrowdRoot::drawView() const {
     v.nearDistance = nearDistance;
     v.midCount = midCount;
     v.midDistance = midDistance;
+    v.farCount = farCount;
+    v.farDistance = farDistance;
     return v;
 }
 

@@ -93,6 +93,8 @@ struct CrowdDrawView {
     float nearDistance = 30.0f;
     int midCount = 3000;
     float midDistance = 90.0f;
+    int farCount = 6000;
+    float farDistance = 80.0f;
 };
 
 class CrowdRoot : public Component {
@@ -123,11 +125,14 @@ public:
     float quietVolume = 0.3f;   // where nobody is near
     float fullDensity = 3.0f;   // people per m2 at which the murmur is at full volume
     // Levels of detail: the nearest `nearCount` within `nearDistance` m as full models, the
-    // next `midCount` within `midDistance` m as a simple figure, the rest as flat figures.
-    int nearCount = 48;
-    float nearDistance = 30.0f;
-    int midCount = 3000;
-    float midDistance = 90.0f;
+    // next `midCount` within `midDistance` m as a simple figure, the next `farCount` within
+    // `farDistance` m as a flat outline, and the rest as dots.
+    int nearCount = 24;
+    float nearDistance = 15.0f;
+    int midCount = 1000;
+    float midDistance = 40.0f;
+    int farCount = 3000;
+    float farDistance = 70.0f;
 
     // The largest crowd a run may ask for: the Mataf at its fullest several times over.
     static constexpr int kMostAgents = 200000;

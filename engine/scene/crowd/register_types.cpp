@@ -41,6 +41,8 @@ void registerCrowdTypes() {
         .field("nearDistance", &CrowdRoot::nearDistance)
         .field("midCount", &CrowdRoot::midCount)
         .field("midDistance", &CrowdRoot::midDistance)
+        .field("farCount", &CrowdRoot::farCount)
+        .field("farDistance", &CrowdRoot::farDistance)
         .readOnly<bool>("running", [](const CrowdRoot& c) { return c.running(); })
         .readOnly<int>("agents", [](const CrowdRoot& c) { return c.agents(); })
         .readOnly<double>("steps", [](const CrowdRoot& c) { return double(c.steps()); })
