@@ -110,6 +110,12 @@ void CrowdRoot::start() {
     if (crowd_) return;
     const int size = runSize_.value_or(count);
     if (size <= 0) return;
+    // A step that does not move game time on would never let the fixed steps go by.
+    if (!(stepSeconds >= 0.01f && stepSeconds <= 1.0f)) {
+        log::error("The crowd on " + gameObject()->path() + " cannot start: its step of " +
+                   std::to_string(stepSeconds) + " s is not between 0.01 and 1 s");
+        return;
+    }
     crowd::CrowdConfig config;
     config.count = size;
     config.seed = std::uint64_t(std::uint32_t(seed));
@@ -149,13 +155,15 @@ void CrowdRoot::stop() {
             source->state().setVolume(soundVolume_);
         }
     soundShare_ = -1.0f;
+    log::info("The crowd stops");
 }
 
 void CrowdRoot::onFixedUpdate() {
     if (!crowd_) return;
     sinceStep_ += Time::fixedDeltaTime;
-    // A small tolerance keeps five 0.02 s steps from falling short of 0.1 s on float sums.
-    while (crowd_ && sinceStep_ + 1e-9 >= double(stepSeconds)) {
+    // Five steps of 0.02f fall short of 0.1f by a hair; a tolerance far below a fixed step keeps
+    // them one crowd step.
+    while (crowd_ && sinceStep_ + 1e-5 >= double(stepSeconds)) {
         sinceStep_ -= double(stepSeconds);
         stepCrowd();
     }
