@@ -17,6 +17,9 @@ namespace {
 // An agent's bounding sphere: a standing figure around its middle.
 constexpr float kFigureMiddle = 0.9f;
 constexpr float kFigureRadius = 1.0f;
+// Nobody is drawn this close to the eye (squared, along the ground): a walker passing through
+// the follow camera's place would fill the screen for a moment.
+constexpr float kEyeClearance2 = 1.2f * 1.2f;
 // Below this speed an agent is standing and keeps the way it faced.
 constexpr float kStandingSpeed2 = 0.05f * 0.05f;
 
@@ -185,8 +188,8 @@ void CrowdDrawer::choose(const SceneFrame& frame, const CrowdDrawView& view) {
                 break;
             }
         }
-        if (!inView) continue;
         const Vec3 d = c - eye;
+        if (!inView || d.x * d.x + d.z * d.z < kEyeClearance2) continue;
         // Squared distances are positive floats, whose bits sort as the numbers do.
         const std::uint64_t key = (std::uint64_t(std::bit_cast<std::uint32_t>(glm::dot(d, d))) << 32) | i;
         keys_.push_back(key);

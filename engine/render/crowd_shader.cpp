@@ -123,7 +123,7 @@ in vec3 vBody;
 in vec3 vHead;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(gl_PointCoord.y < 0.4 ? vHead : vBody, 1.0);
+    fragColor = vec4(gl_PointCoord.y < 0.3 ? vHead : vBody, 1.0);
 }
 )";
 

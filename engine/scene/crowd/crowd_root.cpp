@@ -6,10 +6,12 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/assets/data_root.h"
 #include "engine/assets/mesh_library.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/crowd/crowd.h"
+#include "engine/crowd/nav_mesh.h"
 #include "engine/scene/audio_source.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/physics/character_walker.h"
@@ -122,6 +124,12 @@ void CrowdRoot::start() {
     config.stepSeconds = stepSeconds;
     config.threads = std::max(threads, 1);
     for (const CrowdBand& band : densityMap) config.bands.push_back({band.inner, band.outer, band.weight});
+    config.tawafShare = std::clamp(tawafShare, 0.0f, 1.0f);
+    if (!navMesh.empty()) {
+        std::string why;
+        config.nav = crowd::NavMesh::load(assets::dataPath(navMesh), why);
+        if (!config.nav) log::error("The crowd walks without its floor's routes: " + navMesh + ": " + why);
+    }
     buildPalette(config.appearanceWeights);
     try {
         crowd_ = std::make_unique<crowd::Crowd>(config);
@@ -131,6 +139,8 @@ void CrowdRoot::start() {
     }
     resolveParts();
     sinceStep_ = 0.0;
+    steps_ = 0;
+    stepping_ = false;
     lastStepTime_ = Time::time;
     hasPlayerPosition_ = false;
     soundShare_ = -1.0f;
@@ -141,6 +151,8 @@ void CrowdRoot::start() {
 void CrowdRoot::stop() {
     drawn_.hide();
     if (!crowd_) return;
+    if (stepping_) crowd_->finishStep();
+    stepping_ = false;
     crowd_.reset();
     partMeshes_.clear();
     densityAtPlayer_ = 0.0f;
@@ -170,11 +182,17 @@ void CrowdRoot::onFixedUpdate() {
 }
 
 void CrowdRoot::stepCrowd() {
+    // The step begun last time has had the frames since to run; its positions show from now.
+    if (stepping_) {
+        crowd_->finishStep();
+        stepping_ = false;
+        lastStepTime_ = Time::fixedTime;
+        followDensity();
+    }
     feedPlayer();
-    crowd_->step();
+    crowd_->beginStep();
+    stepping_ = true;
     ++steps_;
-    lastStepTime_ = Time::fixedTime;
-    followDensity();
 }
 
 bool CrowdRoot::playerGround(Vec2& at) const {

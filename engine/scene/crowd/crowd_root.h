@@ -3,7 +3,9 @@
 // let go when it is deactivated, so that a scene that never switches the object on (the start
 // and main scenes, a headless start) never pays for it. While live it:
 //  - steps the crowd at the crowd's own step (0.1 s) from the engine's fixed steps, so the same
-//    input gives the same crowd whatever the frame rate;
+//    input gives the same crowd whatever the frame rate; a step runs on the crowd's workers
+//    while the frame goes on and is taken up at the next step, so the drawing shows the last
+//    two finished steps;
 //  - tells the crowd where the user's pilgrim is and how fast it moves, so that the others make
 //    room for it, and slows the pilgrim's walker where the crowd is dense;
 //  - turns the crowd sound up where the crowd is dense near the listener, down where it thins;
@@ -108,6 +110,10 @@ public:
     int threads = 2;
     float stepSeconds = 0.1f;
     std::vector<CrowdBand> densityMap;  // empty: the crowd's own
+    // The walkable floor for the walks through the arcades (a data file); empty or unreadable:
+    // everyone does the Tawaf.
+    std::string navMesh;
+    float tawafShare = 0.85f;  // of the crowd, the rest strolling through the arcades
     float menShare = 0.55f;  // of the crowd, the rest being women
     Color ihramColor{0.97f, 0.965f, 0.94f, 1};
     std::vector<Color> abayaColors;
@@ -143,6 +149,7 @@ public:
     // Live state.
     bool running() const { return crowd_ != nullptr; }
     int agents() const;
+    // Steps begun since the crowd last started.
     std::int64_t steps() const { return steps_; }
     // The crowd's density (people per m2) and the walking speed factor at the pilgrim.
     float densityAtPlayer() const { return densityAtPlayer_; }
@@ -186,6 +193,7 @@ private:
     float soundVolume_ = 1.0f;  // the crowd sound's own volume, given back when stopped
     float soundShare_ = -1.0f;  // of that volume, followed smoothly; below 0: not taken yet
     bool slowedWalker_ = false;
+    bool stepping_ = false;  // a step is under way on the workers
 };
 
 }  // namespace qv

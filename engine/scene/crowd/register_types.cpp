@@ -25,6 +25,8 @@ void registerCrowdTypes() {
         .field("threads", &CrowdRoot::threads)
         .field("stepSeconds", &CrowdRoot::stepSeconds)
         .field("densityMap", &CrowdRoot::densityMap)
+        .field("navMesh", &CrowdRoot::navMesh)
+        .field("tawafShare", &CrowdRoot::tawafShare)
         .field("menShare", &CrowdRoot::menShare)
         .field("ihramColor", &CrowdRoot::ihramColor)
         .field("abayaColors", &CrowdRoot::abayaColors)

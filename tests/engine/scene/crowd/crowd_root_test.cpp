@@ -48,24 +48,25 @@ TEST_F(CrowdScene, TheCrowdWalksWhileItsObjectIsActiveAndOnlyThen) {
     EXPECT_TRUE(crowd->running());
     EXPECT_EQ(crowd->agents(), 400);
     EXPECT_EQ(drawn(), 1u);
-    const Vec2 before = crowd->service()->positions()[0];
+    const Vec2 before = crowd->drawView().current[0];
     run(1.0f);
     EXPECT_EQ(crowd->steps(), 10);
-    EXPECT_NE(crowd->service()->positions()[0], before);
+    EXPECT_NE(crowd->drawView().current[0], before);
 
     root->SetActive(false);
     EXPECT_FALSE(crowd->running());
     EXPECT_EQ(crowd->agents(), 0);
     EXPECT_EQ(drawn(), 0u);
     run(0.5f);
-    EXPECT_EQ(crowd->steps(), 10);
+    EXPECT_EQ(crowd->steps(), 10) << "no steps while stopped";
 
     // Switched on again: a crowd of its own, stepped from then on.
     root->SetActive(true);
     EXPECT_TRUE(crowd->running());
+    EXPECT_EQ(crowd->steps(), 0);
     EXPECT_EQ(crowd->service()->steps(), 0u);
     run(0.3f);
-    EXPECT_EQ(crowd->service()->steps(), 3u);
+    EXPECT_EQ(crowd->steps(), 3);
     w.DestroyImmediate(root);
     EXPECT_EQ(drawn(), 0u);
 }
