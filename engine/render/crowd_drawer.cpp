@@ -20,6 +20,10 @@ constexpr float kFigureRadius = 1.0f;
 // Nobody is drawn this close to the eye (squared, along the ground): a walker passing through
 // the follow camera's place would fill the screen for a moment.
 constexpr float kEyeClearance2 = 1.2f * 1.2f;
+// The line of sight to the user's pilgrim is kept clear from an eye this close to it (the follow
+// camera's), this wide on either side.
+constexpr float kSightRange2 = 10.0f * 10.0f;
+constexpr float kSightHalfWidth2 = 0.45f * 0.45f;
 // Below this speed an agent is standing and keeps the way it faced.
 constexpr float kStandingSpeed2 = 0.05f * 0.05f;
 
@@ -171,6 +175,11 @@ void CrowdDrawer::choose(const SceneFrame& frame, const CrowdDrawView& view) {
     const std::size_t n = view.current.size();
     const bool blended = view.previous.size() == n;
     const bool walking = view.velocity.size() == n;
+    // The ground segment from the eye to the pilgrim, when the eye follows the pilgrim.
+    const Vec2 sightFrom(eye.x, eye.z);
+    const Vec2 sight = Vec2(view.pilgrim.x, view.pilgrim.z) - sightFrom;
+    const float sightLength2 = glm::dot(sight, sight);
+    const bool keepSight = view.hasPilgrim && sightLength2 > 1e-4f && sightLength2 < kSightRange2;
     keys_.clear();
     for (std::size_t i = 0; i < n; ++i) {
         const Vec2 p = blended ? view.previous[i] + (view.current[i] - view.previous[i]) * blend : view.current[i];
@@ -190,6 +199,14 @@ void CrowdDrawer::choose(const SceneFrame& frame, const CrowdDrawView& view) {
         }
         const Vec3 d = c - eye;
         if (!inView || d.x * d.x + d.z * d.z < kEyeClearance2) continue;
+        if (keepSight) {
+            const Vec2 toAgent = p - sightFrom;
+            const float along = glm::dot(toAgent, sight) / sightLength2;
+            if (along > 0 && along < 1) {
+                const Vec2 off = toAgent - sight * along;
+                if (glm::dot(off, off) < kSightHalfWidth2) continue;
+            }
+        }
         // Squared distances are positive floats, whose bits sort as the numbers do.
         const std::uint64_t key = (std::uint64_t(std::bit_cast<std::uint32_t>(glm::dot(d, d))) << 32) | i;
         keys_.push_back(key);

@@ -113,7 +113,7 @@ FigureGeometry buildSimpleMan() {
     // Legs and the lower wrap, the upper wrap to the shoulders.
     const Ring body[] = {{0.0f, 0.13f, 0.10f}, {0.85f, 0.19f, 0.13f}, {1.30f, 0.23f, 0.14f}, {1.46f, 0.12f, 0.09f}};
     b.lathe(body, 4, FigurePaint::Garment);
-    b.head({0, 1.60f, -0.01f}, 0.11f, FigurePaint::Skin);
+    b.head({0, 1.60f, 0.01f}, 0.11f, FigurePaint::Skin);
     return g;
 }
 
@@ -124,7 +124,7 @@ FigureGeometry buildSimpleWoman() {
     const Ring body[] = {{0.0f, 0.22f, 0.17f}, {0.80f, 0.19f, 0.14f}, {1.24f, 0.21f, 0.13f}, {1.38f, 0.11f, 0.09f}};
     b.lathe(body, 4, FigurePaint::Garment);
     b.head({0, 1.52f, 0.0f}, 0.125f, FigurePaint::Garment);
-    b.patch({0, 1.51f, -0.118f}, {0.05f, 0, 0}, {0, 0.055f, 0}, {0, 0, -1}, FigurePaint::Skin);
+    b.patch({0, 1.51f, 0.118f}, {0.05f, 0, 0}, {0, 0.055f, 0}, {0, 0, 1}, FigurePaint::Skin);
     return g;
 }
 

@@ -4,8 +4,8 @@
 // is painted (the figure's garment, its skin, or the part's own colour), so one instanced draw
 // colours a whole figure from two colours per agent.
 //
-// Figures stand on the origin, 1 unit of model height is a metre, and they face -Z, as the
-// pilgrim models do.
+// Figures stand on the origin, 1 unit of model height is a metre, and they face +Z, as the
+// pilgrim models arrive from their files.
 #pragma once
 
 #include <cstdint>

@@ -11,8 +11,8 @@
 namespace qv::render {
 namespace {
 
-// The models face -Z: their -Z goes along the agent's facing, their -X to its right (the right
-// of a facing f on the ground is (f.z, -f.x)), which is a turn, never a mirror.
+// The models face +Z, as models arrive in the scene: their +Z goes along the agent's facing f,
+// their +X to its right, (f.z, -f.x) on the ground; a turn, never a mirror.
 constexpr const char* kFigureVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -26,7 +26,7 @@ uniform vec4 uOwnColor;
 out vec3 vNormal;
 out vec3 vColor;
 vec3 turn(vec3 v) {
-    return vec3(-v.x * aFacing.y - v.z * aFacing.x, v.y, v.x * aFacing.x - v.z * aFacing.y);
+    return vec3(v.x * aFacing.y + v.z * aFacing.x, v.y, v.z * aFacing.y - v.x * aFacing.x);
 }
 void main() {
     float build = mix(1.0, aPlace.w, 0.5);
@@ -96,7 +96,8 @@ void main() {
 }
 )";
 
-// The dots: a square of the figure's breadth, its head's share at the top in the head's colour.
+// The dots: a square of the figure's breadth in its garment's colour, its head at the top when
+// the dot is large enough to show one.
 constexpr const char* kDotVertex = R"(#version 330 core
 layout(location = 3) in vec4 aPlace;
 layout(location = 5) in vec4 aGarment;
@@ -108,22 +109,26 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 out vec3 vBody;
 out vec3 vHead;
+out float vSize;
 void main() {
     float light = 0.5 * (max(uToLight.y, 0.0) + 1.0);
     vec3 lit = uAmbient + uLightColor * light;
     vBody = min(aGarment.rgb * lit, vec3(1.0));
     vHead = min((aSkin.a > 0.5 ? aGarment.rgb : aSkin.rgb) * lit, vec3(1.0));
     gl_Position = uViewProjection * vec4(aPlace.xyz + vec3(0.0, 1.2 * aPlace.w, 0.0), 1.0);
-    gl_PointSize = clamp(0.5 * aPlace.w * uPixelsPerMetre / max(gl_Position.w, 0.01), 1.0, 16.0);
+    vSize = clamp(0.5 * aPlace.w * uPixelsPerMetre / max(gl_Position.w, 0.01), 1.0, 16.0);
+    gl_PointSize = vSize;
 }
 )";
 
 constexpr const char* kDotFragment = R"(#version 330 core
 in vec3 vBody;
 in vec3 vHead;
+in float vSize;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(gl_PointCoord.y < 0.3 ? vHead : vBody, 1.0);
+    // A head of a pixel or two would read as noise over the crowd: only a larger dot has one.
+    fragColor = vec4(vSize >= 6.0 && gl_PointCoord.y < 0.3 ? vHead : vBody, 1.0);
 }
 )";
 

@@ -263,6 +263,10 @@ CrowdDrawView CrowdRoot::drawView() const {
     v.nearParts = partMeshes_;
     v.blend = float(std::clamp((Time::time - lastStepTime_) / double(stepSeconds), 0.0, 1.0));
     v.groundHeight = groundHeight;
+    if (player && player->activeInHierarchy()) {
+        v.hasPilgrim = true;
+        v.pilgrim = player->transform().position();
+    }
     v.nearCount = nearCount;
     v.nearDistance = nearDistance;
     v.midCount = midCount;

@@ -90,6 +90,10 @@ struct CrowdDrawView {
     std::span<const CrowdLook> palette;
     std::span<const CrowdPartMesh> nearParts;
     float blend = 1.0f;  // 0: previous, 1: current
+    // Where the user's pilgrim stands, when there is one: nobody standing between a nearby eye
+    // and the pilgrim is drawn, so that the user always sees the figure they steer.
+    bool hasPilgrim = false;
+    Vec3 pilgrim{0};
     float groundHeight = 0.0f;
     int nearCount = 48;
     float nearDistance = 30.0f;
