@@ -259,6 +259,8 @@ void CrowdDrawer::drawCrowd(const SceneFrame& frame, const CrowdDrawView& view, 
     // Nearest first within each draw, so that nearer figures hide farther ones before those
     // are shaded; the keys sort by distance.
     const auto at = [&](std::size_t k) { return keys_.begin() + std::ptrdiff_t(k); };
+    std::sort(at(0), at(nearWomen));
+    std::sort(at(nearWomen), at(nearEnd_));
     std::sort(at(nearEnd_), at(midWomen));
     std::sort(at(midWomen), at(midEnd_));
     std::sort(at(midEnd_), at(farEnd_));
