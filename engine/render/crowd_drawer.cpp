@@ -19,7 +19,7 @@ constexpr float kFigureMiddle = 0.9f;
 constexpr float kFigureRadius = 1.0f;
 // Nobody is drawn this close to the eye (squared, along the ground): a walker passing through
 // the follow camera's place would fill the screen for a moment.
-constexpr float kEyeClearance2 = 1.2f * 1.2f;
+constexpr float kEyeClearance2 = 2.0f * 2.0f;
 // The line of sight to the user's pilgrim is kept clear from an eye this close to it (the follow
 // camera's), this wide on either side.
 constexpr float kSightRange2 = 10.0f * 10.0f;
