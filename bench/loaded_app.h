@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/common/GameConstant.h"
@@ -29,11 +30,12 @@ inline fs::path scratch(const std::string& name) {
 
 // The app booted as the program boots it, for a returning user (so the menu shows rather than
 // the language choice), with a window (1920x1080 unless given), the start scene handing over to
-// "MainScne"; `body` runs once the main menu shows and its glyphs are made. The benchmark is skipped, with
-// why, when the app does not get there.
+// "MainScne"; `body` runs once the main menu shows and its glyphs are made. The Haram has the
+// crowd `crowd` asks for (none unless given, as in any headless run). The benchmark is skipped,
+// with why, when the app does not get there.
 template <class Body>
 void withLoadedMainMenu(benchmark::State& state, const std::string& name, Body body, int width = 1920,
-                        int height = 1080) {
+                        int height = 1080, std::optional<int> crowd = std::nullopt) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     qv::log::setEchoToStderr(false);
     const fs::path folder = scratch(name);
@@ -42,6 +44,7 @@ void withLoadedMainMenu(benchmark::State& state, const std::string& name, Body b
     // Silent audio on the engine clock; the drawing comes from the window opened below.
     options.headless = true;
     options.dataDir = folder.string();
+    options.crowd = crowd;
     std::string error;
     {
         qv::program::App app(options);

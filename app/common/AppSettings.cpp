@@ -8,6 +8,7 @@
 #include "engine/assets/data_source.h"
 #include "engine/assets/json_document.h"
 #include "engine/core/log.h"
+#include "engine/scene/crowd/crowd_root.h"
 
 namespace qv::app {
 namespace {
@@ -57,6 +58,25 @@ const Setting kSettings[] = {
     {"ambientSoundFolder", &AppSettings::ambientSoundFolder, dataFolder},
 };
 
+// A whole number from `least` to `most`.
+struct WholeSetting {
+    const char* key;
+    int AppSettings::*field;
+    int least;
+    int most;
+};
+
+const WholeSetting kWholeSettings[] = {
+    // The peak of the season on a desktop is 35,000; a slower machine sets fewer.
+    {"crowdSize", &AppSettings::crowdSize, 0, CrowdRoot::kMostAgents},
+};
+
+const WholeSetting* wholeSettingNamed(std::string_view key) {
+    for (const WholeSetting& s : kWholeSettings)
+        if (key == s.key) return &s;
+    return nullptr;
+}
+
 std::string at(const std::string& file, int line, int column, const std::string& path) {
     return file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + path + ": ";
 }
@@ -88,10 +108,21 @@ bool readAppSettings(AppSettings& out, std::string& error) {
     AppSettings read;
     for (const assets::JsonMember& m : root.members) {
         const std::string where = at(file, m.value.line, m.value.column, "$" + assets::jsonPathKey(m.key));
+        if (const WholeSetting* w = wholeSettingNamed(m.key)) {
+            const assets::JsonValue& v = m.value;
+            if (!v.isNumber() || !v.integral || v.integer < w->least || v.integer > w->most) {
+                error = where + "expected a whole number from " + std::to_string(w->least) + " to " +
+                        std::to_string(w->most) + ", found " + assets::describeJson(v);
+                return false;
+            }
+            read.*(w->field) = int(v.integer);
+            continue;
+        }
         const Setting* s = settingNamed(m.key);
         if (!s) {
             std::vector<std::string> names;
             for (const Setting& known : kSettings) names.push_back(known.key);
+            for (const WholeSetting& known : kWholeSettings) names.push_back(known.key);
             error = at(file, m.line, m.column, "$" + assets::jsonPathKey(m.key)) + "there is no setting \"" + m.key +
                     "\"" + assets::didYouMean(m.key, names);
             return false;
@@ -106,9 +137,12 @@ bool readAppSettings(AppSettings& out, std::string& error) {
         }
         read.*(s->field) = m.value.text;
     }
-    for (const Setting& s : kSettings) {
-        if (!root.find(s.key)) {
-            error = at(file, root.line, root.column, "$") + "the setting " + s.key + " is missing";
+    std::vector<const char*> keys;
+    for (const Setting& s : kSettings) keys.push_back(s.key);
+    for (const WholeSetting& s : kWholeSettings) keys.push_back(s.key);
+    for (const char* key : keys) {
+        if (!root.find(key)) {
+            error = at(file, root.line, root.column, "$") + "the setting " + key + " is missing";
             return false;
         }
     }
@@ -133,6 +167,17 @@ std::optional<std::string> appSetting(std::string_view key) {
         return std::nullopt;
     }
     return settings.*(s->field);
+}
+
+std::optional<int> appWholeSetting(std::string_view key) {
+    const WholeSetting* w = wholeSettingNamed(key);
+    AppSettings settings;
+    std::string error;
+    if (!w || !readAppSettings(settings, error)) {
+        log::info("Settings: " + std::string(key) + " is taken as unset" + (error.empty() ? "" : ": " + error));
+        return std::nullopt;
+    }
+    return settings.*(w->field);
 }
 
 }  // namespace qv::app

@@ -96,6 +96,15 @@ bool engineProperty(GameObject& go, const std::string& name, Cursor& out) {
             ref->transform().setPosition(v.v);
             return true;
         };
+    } else if (name == "rotation") {
+        // Euler degrees, as scene files write them: a camera pitched for a view from above.
+        c.value = Value::vec3(go.transform().eulerAngles());
+        c.type = typeOf(ValueKind::Vec3);
+        c.write = [ref](const Value& v, std::string& why) {
+            if (!ref) return why = "the object is gone", false;
+            ref->transform().setEulerAngles(v.v);
+            return true;
+        };
     } else {
         return false;
     }

@@ -6,6 +6,7 @@
 #include "engine/scene/audio_source.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/crowd/register_types.h"
 #include "engine/scene/follow_camera.h"
 #include "engine/scene/light.h"
 #include "engine/scene/material.h"
@@ -81,6 +82,7 @@ void registerSceneTypes() {
     registerAnimTypes();
     registerVideoTypes();
     registerPhysicsTypes();
+    registerCrowdTypes();
 }
 
 }  // namespace qv

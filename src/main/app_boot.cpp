@@ -14,6 +14,7 @@
 #include "engine/net/open_url.h"
 #include "engine/prefs/store.h"
 #include "engine/scenario/load_scene_on_start.h"
+#include "engine/scene/crowd/crowd_root.h"
 #include "engine/scene/register_types.h"
 #include "engine/scene/scene_file_loader.h"
 #include "engine/scene/scene_manager.h"
@@ -99,6 +100,15 @@ bool App::boot(std::string& error) {
     log::info("Qorvath starting (data folder " + dataFolder_ + ", data root " + assets::dataRoot() + ")");
     // No setting is needed to start, but a broken file is said now, not when a setting is used.
     app::checkAppSettings();
+    // The crowd's size: the command line's; else none headless, so that tests and scenarios
+    // walk the pilgrim through the Haram at the pace they were written for unless they ask for
+    // a crowd; else the settings file's (unreadable: the crowd component's own).
+    if (options_.crowd)
+        CrowdRoot::setRunSize(*options_.crowd);
+    else if (options_.headless)
+        CrowdRoot::setRunSize(0);
+    else
+        CrowdRoot::setRunSize(app::appWholeSetting("crowdSize"));
 
     // Headless runs and scenarios play silent audio timed by the frames, so that they give the
     // same result on every machine; a window on the real clock plays sound.

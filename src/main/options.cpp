@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/scene/crowd/crowd_root.h"
+
 namespace qv::program {
 namespace {
 
@@ -23,6 +25,9 @@ bool toCount(const std::string& s, std::int64_t& out) {
     out = std::strtoll(s.c_str(), nullptr, 10);
     return true;
 }
+
+// The largest crowd (the crowd component's own bound).
+constexpr std::int64_t kMostCrowd = CrowdRoot::kMostAgents;
 
 // The highest rate a device may claim (the audio clips' limit).
 constexpr int kMaxMicRate = 384000;
@@ -110,6 +115,15 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
                 return false;
             }
             out.frames = n;
+        } else if (arg == "--crowd") {
+            std::int64_t n = 0;
+            if (!takeValue()) return false;
+            if (!toCount(value, n) || n > kMostCrowd) {
+                error = "--crowd needs a whole number of pilgrims from 0 to " + std::to_string(kMostCrowd) + ", not '" +
+                        value + "'";
+                return false;
+            }
+            out.crowd = int(n);
         } else if (arg == "--log-level") {
             if (!takeValue()) return false;
             if (value != "debug" && value != "info") {
@@ -163,6 +177,8 @@ std::string usage() {
            "                        a sound file spoken into the input device from its first\n"
            "                        recording on, at the pace of the clock; the device reports\n"
            "                        MIN..MAX Hz (the file's own rate when not given)\n"
+           "  --crowd N             N pilgrims walk in the Haram (0: none); default: the\n"
+           "                        settings file's crowdSize in a window, none headless\n"
            "  --help                show this text\n"
            "\n"
            "Without --scenario or --frames the app runs until it quits; in a window on the real\n"

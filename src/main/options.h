@@ -1,5 +1,5 @@
 // The program's command line: what to run (headless, a scenario, N frames), where the data
-// folder is, the frame time of the simulated clock and the microphone. Leans on the standard
+// folder is, the frame time of the simulated clock, the microphone and the crowd's size. Leans on the standard
 // library only.
 #pragma once
 
@@ -30,6 +30,9 @@ struct Options {
     bool debugLog = false;  // --log-level debug
     // --mic or --mic-file; absent: the default of the run (see MicOption).
     std::optional<MicOption> mic;
+    // --crowd N: the pilgrims walking in the Haram; absent: the settings file's size in a
+    // window, none headless.
+    std::optional<int> crowd;
 };
 
 // Reads argv[1..]; false with `error` (naming the option) on anything it does not understand.

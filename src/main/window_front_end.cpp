@@ -11,6 +11,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/quit.h"
+#include "engine/render/crowd_drawer.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene/world.h"
 
@@ -52,6 +53,9 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::open(World& world, ui::UiInput& 
     std::unique_ptr<WindowFrontEnd> self(new WindowFrontEnd(world, ui));
     self->window_ = platform::sdl::SdlWindow::open(options, error);
     if (!self->window_) return nullptr;
+    // The drawables of the engine's own that are not the scene renderer's built-in meshes.
+    static const bool registered = (render::registerCrowdDrawer(), true);
+    (void)registered;
     self->scene_ = std::make_unique<render::SceneRenderer>();
     self->video_ = std::make_unique<render::VideoRenderer>();
     self->video_->attachTo(*self->scene_);

@@ -4,7 +4,8 @@
 #   DATA_DIR       the persistent data folder, emptied first
 #   SCENARIOS      '|'-separated scenario files, played in order in the one data folder (the same
 #                  installation run again); every run but the last must pass
-#   ARGS           '|'-separated options for a single run without a scenario
+#   ARGS           '|'-separated options for a single run without a scenario, or added to each
+#                  scenario run
 #   EXPECT_RC      the exit status of the last run
 #   EXPECT_OUTPUT  a regular expression that the last run's stderr must match (optional)
 # A '|' stands between items because a ';' would split the test's command line.
@@ -15,8 +16,13 @@ set(ENV{QORVATH_DATA} "${DATA_ROOT}")
 set(ENV{SDL_AUDIODRIVER} "dummy")
 
 set(runs)
+string(REPLACE ";" "|" _extra "${ARGS}")
 foreach(scenario IN LISTS SCENARIOS)
-  list(APPEND runs "--headless|--scenario|${scenario}")
+  if(_extra STREQUAL "")
+    list(APPEND runs "--headless|--scenario|${scenario}")
+  else()
+    list(APPEND runs "--headless|--scenario|${scenario}|${_extra}")
+  endif()
 endforeach()
 if(NOT runs)
   string(REPLACE ";" "|" single "${ARGS}")

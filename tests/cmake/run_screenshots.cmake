@@ -10,7 +10,9 @@
 # As scripts/screenshots does, the language is set by a `pref-set L int N` line put before the
 # steps, so the step files stay the same for all four languages. A step file whose pictures do
 # not depend on the language may say so with a line "# languages: en" (it runs only in those),
-# and one that waits long in game time may ask for longer frames, "# frame time: 0.1".
+# and one that waits long in game time may ask for longer frames, "# frame time: 0.1". The Haram
+# has no crowd in a step file unless it asks for one, "# crowd: 35000": the other pictures are
+# of panels, and walking them through a crowd would only slow them down.
 set(_languages ar en id ur)
 list(FIND _languages "${LANGUAGE}" _index)
 if(_index LESS 0)
@@ -49,6 +51,11 @@ foreach(_step IN LISTS _steps)
   set(_options "")
   if(_text MATCHES "(^|\n)# frame time: ([0-9.]+)")
     set(_options --frame-time "${CMAKE_MATCH_2}")
+  endif()
+  if(_text MATCHES "(^|\n)# crowd: ([0-9]+)")
+    list(APPEND _options --crowd "${CMAKE_MATCH_2}")
+  else()
+    list(APPEND _options --crowd 0)
   endif()
   file(WRITE "${_scenario}" "pref-set L int ${_index}\n${_text}")
 

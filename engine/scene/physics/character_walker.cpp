@@ -75,10 +75,11 @@ void CharacterWalker::onUpdate() {
         // Diagonals walk no faster than straight ahead.
         if (glm::length(walk) > 1) walk = glm::normalize(walk);
     }
-    controller->SimpleMove(walk * walkSpeed);
-    speed_ = glm::length(walk) * walkSpeed;
+    const float pace = walkSpeed * std::clamp(speedScale, 0.0f, 1.0f);
+    controller->SimpleMove(walk * pace);
+    speed_ = glm::length(walk) * pace;
     // A touch of the stick that barely moves the figure is not a walk.
-    tellFigures(speed_ > 0.05f * walkSpeed);
+    tellFigures(speed_ > 0.05f * pace);
 
     Vec3 heading;
     if (!level(walk, heading) || Time::deltaTime <= 0) return;

@@ -24,6 +24,8 @@ class CharacterWalker : public Component {
 public:
     float walkSpeed = 1.3f;    // metres per second at a full axis: a pilgrim's pace
     float turnSpeed = 360.0f;  // degrees per second
+    // A share of walkSpeed that the ground sets: a dense crowd around the figure slows it.
+    float speedScale = 1.0f;
     // The camera whose facing the axes follow; empty: the camera the frame is drawn through.
     Ref<GameObject> view;
     // The figures it walks (each with an Animator: the male and the female pilgrim): the bool

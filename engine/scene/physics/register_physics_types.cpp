@@ -47,6 +47,7 @@ void registerPhysicsTypes() {
         .field("view", &CharacterWalker::view)
         .field("figures", &CharacterWalker::figures)
         .field("walkParameter", &CharacterWalker::walkParameter)
+        .field("speedScale", &CharacterWalker::speedScale)
         .readOnly<float>("speed", [](const CharacterWalker& w) { return w.speed(); })
         .readOnly<bool>("canWalk", [](const CharacterWalker& w) { return w.canWalk(); });
 

@@ -25,6 +25,7 @@ TEST(AppSettings, TheShippedFileReadsWhole) {
     EXPECT_TRUE(s.translationHost.empty());
     EXPECT_TRUE(s.pushServiceUrl.empty());
     EXPECT_EQ(s.ambientSoundFolder, "media/audio/ambient");
+    EXPECT_EQ(s.crowdSize, 35000);
 }
 
 TEST(AppSettings, EachBrokenFileGivesOneMessageSayingWhere) {
@@ -56,6 +57,12 @@ TEST(AppSettings, EachBrokenFileGivesOneMessageSayingWhere) {
         {R"({"storePageUrl": "https://s.example/", "translationHost": "t:port", "ambientSoundFolder": "m"})",
          "data/settings.json:1:59: $.translationHost: expected a host name without a scheme or a path"},
         {"{" + good + "}", "data/settings.json:1:1: $: the setting ambientSoundFolder is missing"},
+        {"{" + good + ", \"ambientSoundFolder\": \"m\"}", "data/settings.json:1:1: $: the setting crowdSize is missing"},
+        {"{" + good + ",\n \"crowdSize\": \"many\"}",
+         "data/settings.json:2:15: $.crowdSize: expected a whole number from 0 to 200000, found a string \"many\""},
+        {"{" + good + ",\n \"crowdSize\": 3500.5}", "data/settings.json:2:15: $.crowdSize: expected a whole number"},
+        {"{" + good + ",\n \"crowdSize\": -1}", "data/settings.json:2:15: $.crowdSize: expected a whole number"},
+        {"{" + good + ",\n \"crowdSize\": 9000000}", "data/settings.json:2:15: $.crowdSize: expected a whole number"},
     };
     for (const auto& c : cases) {
         std::ofstream(root / "settings.json", std::ios::binary) << c.text;

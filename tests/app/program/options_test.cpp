@@ -40,6 +40,11 @@ TEST(ProgramOptions, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(o.mic->kind, MicOption::Kind::None);
     ASSERT_TRUE(parse({"--mic=sdl"}, o, error)) << error;
     EXPECT_EQ(o.mic->kind, MicOption::Kind::Sdl);
+    EXPECT_FALSE(o.crowd);
+    ASSERT_TRUE(parse({"--crowd", "2000"}, o, error)) << error;
+    EXPECT_EQ(*o.crowd, 2000);
+    ASSERT_TRUE(parse({"--crowd=0"}, o, error)) << error;
+    EXPECT_EQ(*o.crowd, 0);
     // The bounds come off the end only when both are numbers; a name may hold ':' itself.
     const struct {
         const char* value;
@@ -84,6 +89,10 @@ TEST(ProgramOptions, RefusesWhatItDoesNotUnderstand) {
         {{"--mic-file", "a.wav:48000:16000"}, "MIN at most MAX"},
         {{"--mic-file="}, "--mic-file needs a sound file"},
         {{"--mic", "none", "--mic-file", "a.wav"}, "choose one input device"},
+        {{"--crowd", "many"}, "--crowd needs a whole number of pilgrims from 0 to 200000, not 'many'"},
+        {{"--crowd", "-5"}, "--crowd needs a whole number"},
+        {{"--crowd", "200001"}, "from 0 to 200000"},
+        {{"--crowd"}, "--crowd needs a value"},
     };
     for (const auto& c : cases) {
         Options o;

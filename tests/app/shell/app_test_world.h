@@ -1,6 +1,6 @@
-// The app tests' fixture: a fresh world with every type registered (UI, scenario, app) and an
-// empty preference store in memory, plus small helpers to build managers in code and to run
-// frames of simulated time. Panels built in code are laid out before each frame as scene data
+// The app tests' fixture: a fresh world with every type registered (UI, scenario, app), an
+// empty preference store in memory and no crowd (as headless runs have), plus small helpers to
+// build managers in code and to run frames of simulated time. Panels built in code are laid out before each frame as scene data
 // lays them out, so that the harness's taps reach their controls as a user's would. Shared by
 // every subsystem's tests.
 #pragma once
@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/prefs/store.h"
 #include "engine/scenario/load_scene_on_start.h"
+#include "engine/scene/crowd/crowd_root.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
@@ -40,6 +41,8 @@ protected:
         log::setEchoToStderr(false);
         registerAllTypes();
         prefs::global().openInMemory();
+        // As in a headless run: the Haram without its crowd, so that walks keep their pace.
+        CrowdRoot::setRunSize(0);
     }
 
     void frames(int count) {

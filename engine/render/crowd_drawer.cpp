@@ -1,0 +1,410 @@
+// CrowdDrawer: choosing each agent's level of detail, staging the instances, and the draws.
+#include "engine/render/crowd_drawer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include "engine/core/log.h"
+
+namespace qv::render {
+namespace {
+
+// An agent's bounding sphere: a standing figure around its middle.
+constexpr float kFigureMiddle = 0.9f;
+constexpr float kFigureRadius = 1.0f;
+// Nobody is drawn this close to the eye (squared, along the ground): a walker passing through
+// the follow camera's place would fill the screen for a moment.
+constexpr float kEyeClearance2 = 2.0f * 2.0f;
+// The line of sight to the user's pilgrim is kept clear from an eye this close to it (the follow
+// camera's), this wide on either side.
+constexpr float kSightRange2 = 10.0f * 10.0f;
+constexpr float kSightHalfWidth2 = 0.45f * 0.45f;
+// Below this speed an agent is standing and keeps the way it faced.
+constexpr float kStandingSpeed2 = 0.05f * 0.05f;
+
+std::uint32_t packColor(Color c, float alpha) {
+    auto byte = [](float v) { return std::uint32_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return byte(c.r) | (byte(c.g) << 8) | (byte(c.b) << 16) | (byte(alpha) << 24);
+}
+
+std::uint32_t agentOf(std::uint64_t key) {
+    return std::uint32_t(key & 0xffffffffu);
+}
+float distance2Of(std::uint64_t key) {
+    return std::bit_cast<float>(std::uint32_t(key >> 32));
+}
+
+// The six planes of the view volume, pointing inwards, from the clip matrix.
+void frustumPlanes(const glm::mat4& m, Vec4 (&planes)[6]) {
+    const Vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const Vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const Vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const Vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    planes[0] = r3 + r0;
+    planes[1] = r3 - r0;
+    planes[2] = r3 + r1;
+    planes[3] = r3 - r1;
+    planes[4] = r3 + r2;
+    planes[5] = r3 - r2;
+    for (Vec4& p : planes) p /= std::max(glm::length(Vec3(p)), 1e-12f);
+}
+
+void setAgentAttributes(std::size_t firstAgent) {
+    using Agent = CrowdDrawer::Agent;
+    const auto at = [&](std::size_t member) {
+        return reinterpret_cast<const void*>(firstAgent * sizeof(Agent) + member);
+    };
+    glVertexAttribPointer(kAgentPlace, 4, GL_FLOAT, GL_FALSE, sizeof(Agent), at(offsetof(Agent, x)));
+    glVertexAttribPointer(kAgentFacing, 2, GL_FLOAT, GL_FALSE, sizeof(Agent), at(offsetof(Agent, facingX)));
+    glVertexAttribPointer(kAgentGarment, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Agent), at(offsetof(Agent, garment)));
+    glVertexAttribPointer(kAgentSkin, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Agent), at(offsetof(Agent, skin)));
+}
+
+}  // namespace
+
+CrowdDrawer::CrowdDrawer() = default;
+
+CrowdDrawer::~CrowdDrawer() {
+    release(man_);
+    release(woman_);
+    if (farArray_) glDeleteVertexArrays(1, &farArray_);
+    if (farVertexBuffer_) glDeleteBuffers(1, &farVertexBuffer_);
+    if (farIndexBuffer_) glDeleteBuffers(1, &farIndexBuffer_);
+    for (GpuPart& p : parts_) release(p.gpu);
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+}
+
+void CrowdDrawer::release(GpuFigure& f) {
+    if (f.vertexArray) glDeleteVertexArrays(1, &f.vertexArray);
+    if (f.vertexBuffer) glDeleteBuffers(1, &f.vertexBuffer);
+    if (f.indexBuffer) glDeleteBuffers(1, &f.indexBuffer);
+    f = GpuFigure{};
+}
+
+void CrowdDrawer::upload(const FigureGeometry& g, GpuFigure& out) {
+    if (!instanceBuffer_) glGenBuffers(1, &instanceBuffer_);
+    out.indexCount = int(g.indices.size());
+    glGenVertexArrays(1, &out.vertexArray);
+    glGenBuffers(1, &out.vertexBuffer);
+    glGenBuffers(1, &out.indexBuffer);
+    glBindVertexArray(out.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, out.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g.vertices.size() * sizeof(FigureVertex)), g.vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, out.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(g.indices.size() * sizeof(std::uint32_t)), g.indices.data(),
+                 GL_STATIC_DRAW);
+    const auto member = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
+    glEnableVertexAttribArray(kFigurePosition);
+    glVertexAttribPointer(kFigurePosition, 3, GL_FLOAT, GL_FALSE, sizeof(FigureVertex),
+                          member(offsetof(FigureVertex, position)));
+    glEnableVertexAttribArray(kFigureNormal);
+    glVertexAttribPointer(kFigureNormal, 3, GL_FLOAT, GL_FALSE, sizeof(FigureVertex),
+                          member(offsetof(FigureVertex, normal)));
+    glEnableVertexAttribArray(kFigurePaint);
+    glVertexAttribPointer(kFigurePaint, 1, GL_FLOAT, GL_FALSE, sizeof(FigureVertex),
+                          member(offsetof(FigureVertex, paint)));
+    // The agents' attributes come from the instance buffer, one step per instance; where in it
+    // is set before each draw.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    for (unsigned a : {kAgentPlace, kAgentFacing, kAgentGarment, kAgentSkin}) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    setAgentAttributes(0);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+bool CrowdDrawer::ready() {
+    if (shader_) return true;
+    if (failed_) return false;
+    auto shader = std::make_unique<CrowdShader>();
+    std::string error;
+    if (!shader->build(error)) {
+        // Said once: the rest of the scene still draws, and every later frame would say the same.
+        log::error("The crowd is not drawn: its shaders do not build: " + error);
+        failed_ = true;
+        return false;
+    }
+    shader_ = std::move(shader);
+    upload(buildSimpleMan(), man_);
+    upload(buildSimpleWoman(), woman_);
+    makeFarArray();
+    return true;
+}
+
+void CrowdDrawer::takeParts(const CrowdDrawView& view) {
+    bool same = parts_.size() == view.nearParts.size();
+    for (std::size_t i = 0; same && i < parts_.size(); ++i)
+        same = parts_[i].mesh == view.nearParts[i].mesh && parts_[i].color == view.nearParts[i].color;
+    if (same) return;
+    for (GpuPart& p : parts_) release(p.gpu);
+    parts_.clear();
+    for (const CrowdPartMesh& part : view.nearParts) {
+        if (!part.mesh || part.mesh->indices.empty()) continue;
+        GpuPart p{part.mesh, part.figure, part.color, {}};
+        upload(figurePart(*part.mesh, FigurePaint(int(part.paint))), p.gpu);
+        parts_.push_back(std::move(p));
+    }
+}
+
+void CrowdDrawer::fit(std::size_t agents, std::size_t looks) {
+    if (facing_.size() < agents) facing_.resize(agents, Vec2(0, 1));
+    if (places_.size() < agents) places_.resize(agents);
+    if (keys_.capacity() < agents) keys_.reserve(agents);
+    if (staged_.size() < agents) staged_.resize(agents);
+    if (farStaged_.size() < agents * kFarCorners) farStaged_.resize(agents * kFarCorners);
+    if (garments_.capacity() < looks) {
+        garments_.reserve(looks);
+        skins_.reserve(looks);
+    }
+}
+
+void CrowdDrawer::choose(const SceneFrame& frame, const CrowdDrawView& view) {
+    Vec4 planes[6];
+    frustumPlanes(frame.projection * frame.view, planes);
+    const Vec3 eye(glm::inverse(frame.view)[3]);
+    const float blend = std::clamp(view.blend, 0.0f, 1.0f);
+    const float middle = view.groundHeight + kFigureMiddle;
+    const std::size_t n = view.current.size();
+    const bool blended = view.previous.size() == n;
+    const bool walking = view.velocity.size() == n;
+    // The ground segment from the eye to the pilgrim, when the eye follows the pilgrim.
+    const Vec2 sightFrom(eye.x, eye.z);
+    const Vec2 sight = Vec2(view.pilgrim.x, view.pilgrim.z) - sightFrom;
+    const float sightLength2 = glm::dot(sight, sight);
+    const bool keepSight = view.hasPilgrim && sightLength2 > 1e-4f && sightLength2 < kSightRange2;
+    keys_.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec2 p = blended ? view.previous[i] + (view.current[i] - view.previous[i]) * blend : view.current[i];
+        places_[i] = p;
+        if (walking) {
+            const Vec2 v = view.velocity[i];
+            const float s2 = glm::dot(v, v);
+            if (s2 > kStandingSpeed2) facing_[i] = v / std::sqrt(s2);
+        }
+        const Vec3 c(p.x, middle, p.y);
+        bool inView = true;
+        for (const Vec4& plane : planes) {
+            if (glm::dot(Vec3(plane), c) + plane.w < -kFigureRadius) {
+                inView = false;
+                break;
+            }
+        }
+        const Vec3 d = c - eye;
+        if (!inView || d.x * d.x + d.z * d.z < kEyeClearance2) continue;
+        if (keepSight) {
+            const Vec2 toAgent = p - sightFrom;
+            const float along = glm::dot(toAgent, sight) / sightLength2;
+            if (along > 0 && along < 1) {
+                const Vec2 off = toAgent - sight * along;
+                if (glm::dot(off, off) < kSightHalfWidth2) continue;
+            }
+        }
+        // Squared distances are positive floats, whose bits sort as the numbers do.
+        const std::uint64_t key = (std::uint64_t(std::bit_cast<std::uint32_t>(glm::dot(d, d))) << 32) | i;
+        keys_.push_back(key);
+    }
+    levels_.outOfView = int(n - keys_.size());
+    // The nearest few, then the next few thousand, each cut at its distance.
+    auto cut = [&](std::size_t from, int most, float distance) {
+        const auto begin = keys_.begin() + std::ptrdiff_t(from);
+        const std::size_t take = std::min(keys_.size() - from, std::size_t(std::max(most, 0)));
+        if (take < keys_.size() - from) std::nth_element(begin, begin + std::ptrdiff_t(take), keys_.end());
+        const float limit = distance * distance;
+        const auto end = std::partition(begin, begin + std::ptrdiff_t(take),
+                                        [&](std::uint64_t k) { return distance2Of(k) <= limit; });
+        return std::size_t(end - keys_.begin());
+    };
+    nearEnd_ = cut(0, view.nearCount, view.nearDistance);
+    midEnd_ = cut(nearEnd_, view.midCount, view.midDistance);
+    farEnd_ = cut(midEnd_, view.farCount, view.farDistance);
+}
+
+std::size_t CrowdDrawer::splitByFigure(const CrowdDrawView& view, std::size_t from, std::size_t to) {
+    const std::size_t looks = view.palette.size();
+    const bool hasAppearance = view.appearance.size() == view.current.size();
+    const auto isMan = [&](std::uint64_t key) {
+        const std::uint32_t i = agentOf(key);
+        const std::size_t look = hasAppearance ? view.appearance[i] % looks : i % looks;
+        return view.palette[look].figure == CrowdFigure::Man;
+    };
+    const auto split = std::partition(keys_.begin() + std::ptrdiff_t(from), keys_.begin() + std::ptrdiff_t(to), isMan);
+    return std::size_t(split - keys_.begin());
+}
+
+void CrowdDrawer::drawFigures(const GpuFigure& figure, std::size_t first, std::size_t end, DrawStats& stats) {
+    if (end <= first || figure.indexCount == 0) return;
+    glBindVertexArray(figure.vertexArray);
+    setAgentAttributes(first);
+    glDrawElementsInstanced(GL_TRIANGLES, figure.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(end - first));
+    ++stats.drawCalls;
+}
+
+void CrowdDrawer::drawCrowd(const SceneFrame& frame, const CrowdDrawView& view, DrawStats& stats) {
+    const std::size_t n = view.current.size();
+    fit(n, view.palette.size());
+    choose(frame, view);
+
+    // Each block men first, then women, so that a figure's agents lie side by side for one draw.
+    const std::size_t nearWomen = splitByFigure(view, 0, nearEnd_);
+    const std::size_t midWomen = splitByFigure(view, nearEnd_, midEnd_);
+    const std::size_t count = keys_.size();
+    // Nearest first within each draw, so that nearer figures hide farther ones before those
+    // are shaded; the keys sort by distance.
+    const auto at = [&](std::size_t k) { return keys_.begin() + std::ptrdiff_t(k); };
+    std::sort(at(0), at(nearWomen));
+    std::sort(at(nearWomen), at(nearEnd_));
+    std::sort(at(nearEnd_), at(midWomen));
+    std::sort(at(midWomen), at(midEnd_));
+    std::sort(at(midEnd_), at(farEnd_));
+    levels_.nearMen = int(nearWomen);
+    levels_.nearWomen = int(nearEnd_ - nearWomen);
+    levels_.midMen = int(midWomen - nearEnd_);
+    levels_.midWomen = int(midEnd_ - midWomen);
+    levels_.far = int(farEnd_ - midEnd_);
+    levels_.dots = int(count - farEnd_);
+    if (count == 0) return;
+
+    garments_.clear();
+    skins_.clear();
+    for (const CrowdLook& look : view.palette) {
+        garments_.push_back(packColor(look.garment, 1.0f));
+        // The skin's alpha tells the far figures a woman's covered head from a man's.
+        skins_.push_back(packColor(look.skin, look.figure == CrowdFigure::Woman ? 1.0f : 0.0f));
+    }
+    const bool hasAppearance = view.appearance.size() == n;
+    const std::size_t looks = view.palette.size();
+    for (std::size_t k = 0; k < midEnd_; ++k) {
+        const std::uint32_t i = agentOf(keys_[k]);
+        const std::size_t look = hasAppearance ? view.appearance[i] % looks : i % looks;
+        staged_[k] = Agent{places_[i].x, view.groundHeight, places_[i].y,    view.palette[look].height,
+                           facing_[i].x, facing_[i].y,      garments_[look], skins_[look]};
+    }
+    // The outlines' corners, then one vertex per dot.
+    for (std::size_t k = midEnd_; k < count; ++k) {
+        const std::uint32_t i = agentOf(keys_[k]);
+        const std::size_t look = hasAppearance ? view.appearance[i] % looks : i % looks;
+        const FarCorner corner{places_[i].x, view.groundHeight, places_[i].y, view.palette[look].height,
+                               garments_[look], skins_[look]};
+        if (k < farEnd_)
+            std::fill_n(farStaged_.begin() + std::ptrdiff_t((k - midEnd_) * kFarCorners), kFarCorners, corner);
+        else
+            farStaged_[(farEnd_ - midEnd_) * kFarCorners + (k - farEnd_)] = corner;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const std::size_t bytes = n * sizeof(Agent);
+    if (instanceCapacity_ < bytes) {
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), nullptr, GL_STREAM_DRAW);
+        instanceCapacity_ = bytes;
+    }
+    if (midEnd_ > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(midEnd_ * sizeof(Agent)), staged_.data());
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Mesh corners run clockwise seen from outside.
+    glFrontFace(GL_CW);
+    const glm::mat4 viewProjection = frame.projection * frame.view;
+    shader_->beginFigures(viewProjection, frame.lighting);
+    for (const GpuPart& part : parts_) {
+        shader_->setOwnColor(part.color);
+        if (part.figure == CrowdFigure::Man)
+            drawFigures(part.gpu, 0, nearWomen, stats);
+        else
+            drawFigures(part.gpu, nearWomen, nearEnd_, stats);
+    }
+    drawFigures(man_, nearEnd_, midWomen, stats);
+    drawFigures(woman_, midWomen, midEnd_, stats);
+    drawFar(frame, farEnd_ - midEnd_, count - farEnd_, stats);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glUseProgram(0);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glFrontFace(GL_CCW);
+}
+
+void CrowdDrawer::makeFarArray() {
+    glGenVertexArrays(1, &farArray_);
+    glGenBuffers(1, &farVertexBuffer_);
+    glGenBuffers(1, &farIndexBuffer_);
+    glBindVertexArray(farArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, farVertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, farIndexBuffer_);
+    const auto member = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
+    glEnableVertexAttribArray(kAgentPlace);
+    glVertexAttribPointer(kAgentPlace, 4, GL_FLOAT, GL_FALSE, sizeof(FarCorner), member(offsetof(FarCorner, x)));
+    glEnableVertexAttribArray(kAgentGarment);
+    glVertexAttribPointer(kAgentGarment, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(FarCorner),
+                          member(offsetof(FarCorner, garment)));
+    glEnableVertexAttribArray(kAgentSkin);
+    glVertexAttribPointer(kAgentSkin, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(FarCorner), member(offsetof(FarCorner, skin)));
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void CrowdDrawer::drawFar(const SceneFrame& frame, std::size_t outlines, std::size_t dots, DrawStats& stats) {
+    if (outlines + dots == 0) return;
+    glBindVertexArray(farArray_);
+    const std::size_t capacity = farStaged_.size() / kFarCorners;
+    // The triangles never change: made once for as many figures as the crowd has.
+    if (farIndexedAgents_ < capacity) {
+        std::vector<std::uint32_t> indices;
+        farFigureIndices(capacity, indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                     GL_STATIC_DRAW);
+        farIndexedAgents_ = capacity;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, farVertexBuffer_);
+    const std::size_t bytes = farStaged_.size() * sizeof(FarCorner);
+    if (farVertexCapacity_ < bytes) {
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), nullptr, GL_STREAM_DRAW);
+        farVertexCapacity_ = bytes;
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr((outlines * kFarCorners + dots) * sizeof(FarCorner)),
+                    farStaged_.data());
+    // The outlines turn to the eye, so either side may show.
+    glDisable(GL_CULL_FACE);
+    const glm::mat4 eyeToWorld = glm::inverse(frame.view);
+    shader_->beginFar(frame.projection * frame.view, frame.lighting, Vec3(eyeToWorld[3]),
+                      glm::normalize(Vec3(eyeToWorld[0])), glm::normalize(Vec3(eyeToWorld[1])));
+    if (outlines > 0) {
+        glDrawElements(GL_TRIANGLES, GLsizei(outlines * 15), GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
+    }
+    if (dots > 0) {
+        // Desktop GL takes a point's size from the shader only when asked; ES always does.
+        glEnable(GL_PROGRAM_POINT_SIZE);
+        const float pixelsPerMetre = frame.projection[1][1] * float(frame.size.height) * 0.5f;
+        shader_->beginDots(frame.projection * frame.view, frame.lighting, pixelsPerMetre);
+        glDrawArrays(GL_POINTS, GLint(outlines * kFarCorners), GLsizei(dots));
+        glDisable(GL_PROGRAM_POINT_SIZE);
+        ++stats.drawCalls;
+    }
+}
+
+void CrowdDrawer::draw(const SceneFrame& frame, std::span<const RenderInstance> instances, DrawStats& stats) {
+    levels_ = CrowdLevels{};
+    if (instances.empty() || !ready()) return;
+    for (const RenderInstance& instance : instances) {
+        if (!instance.enabled || !instance.owner) continue;
+        const CrowdDrawView view = static_cast<const CrowdRoot*>(instance.owner)->drawView();
+        if (view.current.empty() || view.palette.empty()) continue;
+        takeParts(view);
+        drawCrowd(frame, view, stats);
+    }
+}
+
+void registerCrowdDrawer() {
+    registerSceneDrawer(CrowdRoot::drawKind(), [] { return std::make_unique<CrowdDrawer>(); });
+}
+
+}  // namespace qv::render

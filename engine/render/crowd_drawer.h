@@ -1,0 +1,117 @@
+// The drawer of the crowd's kind (CrowdRoot): the whole crowd in a handful of instanced draws,
+// whatever its size, with the level of detail of each agent chosen by its distance from the eye
+// each frame:
+//  - near: the nearest `nearCount` agents within `nearDistance`, as the pilgrim models, part by
+//    part (skin, garments, hair, sandals), one instanced draw per part;
+//  - middle: the next `midCount` within `midDistance`, as a simple figure of a few dozen
+//    vertices, one instanced draw per figure (men, women);
+//  - far: the next `farCount` within `farDistance`, as a flat outline of a figure turned to the
+//    eye, all in one plain (not instanced) draw, since a software rasteriser pays for every
+//    instance;
+//  - dots: everyone else in view, one point each, as broad as a figure.
+// Each block is drawn nearest first, so that the depth test spares the figures hidden behind.
+// Agents outside the view are not drawn at all. The positions are blended between the crowd's
+// last two steps, so the crowd moves smoothly at any frame rate; each agent faces the way it
+// walks (and keeps its facing while it stands).
+//
+// The near block is where skinned figures with their walk cycle will go: the agents are chosen
+// and staged here already; only the draw of the parts would change.
+//
+// Every array is sized for the crowd when the crowd first shows (or grows), so a frame allocates
+// nothing. Needs the GL context current in draw and destruction.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/crowd_figures.h"
+#include "engine/render/crowd_shader.h"
+#include "engine/render/scene_drawer.h"
+#include "engine/scene/crowd/crowd_root.h"
+
+namespace qv::render {
+
+// How many agents the last frame drew at each level of detail.
+struct CrowdLevels {
+    int nearMen = 0, nearWomen = 0;
+    int midMen = 0, midWomen = 0;
+    int far = 0;
+    int dots = 0;
+    int outOfView = 0;
+    int nearAll() const { return nearMen + nearWomen; }
+    int midAll() const { return midMen + midWomen; }
+};
+
+class CrowdDrawer final : public SceneDrawer {
+public:
+    CrowdDrawer();
+    ~CrowdDrawer() override;
+
+    void draw(const SceneFrame& frame, std::span<const RenderInstance> instances, DrawStats& stats) override;
+    const CrowdLevels& lastLevels() const { return levels_; }
+
+    // What one agent is drawn with: 32 bytes, the per-instance attributes of the shaders.
+    struct Agent {
+        float x, y, z, height;
+        float facingX, facingZ;
+        std::uint32_t garment;  // RGBA8
+        std::uint32_t skin;     // RGBA8; alpha 255 for a woman
+    };
+
+private:
+    struct GpuFigure {
+        unsigned int vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
+        int indexCount = 0;
+    };
+    struct GpuPart {
+        std::shared_ptr<const assets::Mesh> mesh;  // held, so its address is not reused
+        CrowdFigure figure = CrowdFigure::Man;
+        Color color;
+        GpuFigure gpu;
+    };
+
+    bool ready();
+    void upload(const FigureGeometry& geometry, GpuFigure& out);
+    void release(GpuFigure& figure);
+    void takeParts(const CrowdDrawView& view);
+    void fit(std::size_t agents, std::size_t looks);
+    void choose(const SceneFrame& frame, const CrowdDrawView& view);
+    // Puts the men of keys [from, to) before the women; returns where the women begin.
+    std::size_t splitByFigure(const CrowdDrawView& view, std::size_t from, std::size_t to);
+    void drawFigures(const GpuFigure& figure, std::size_t first, std::size_t end, DrawStats& stats);
+    void drawCrowd(const SceneFrame& frame, const CrowdDrawView& view, DrawStats& stats);
+    void makeFarArray();
+    void drawFar(const SceneFrame& frame, std::size_t outlines, std::size_t dots, DrawStats& stats);
+
+    std::unique_ptr<CrowdShader> shader_;
+    bool failed_ = false;
+    GpuFigure man_, woman_;
+    std::vector<GpuPart> parts_;
+    unsigned int instanceBuffer_ = 0;
+    std::size_t instanceCapacity_ = 0;
+    // The far figures: seven corners each, and the triangles of as many figures as the crowd has.
+    struct FarCorner {
+        float x, y, z, height;
+        std::uint32_t garment, skin;
+    };
+    unsigned int farArray_ = 0, farVertexBuffer_ = 0, farIndexBuffer_ = 0;
+    std::size_t farVertexCapacity_ = 0, farIndexedAgents_ = 0;
+    std::vector<FarCorner> farStaged_;
+
+    // Per agent, sized for the crowd: the facing kept while it stands, the blended place, the
+    // sort keys of those in view (squared distance above, agent below), and the instances in
+    // the order they are drawn.
+    std::vector<Vec2> facing_;
+    std::vector<Vec2> places_;
+    std::vector<std::uint64_t> keys_;
+    std::vector<Agent> staged_;
+    std::vector<std::uint32_t> garments_, skins_;  // the palette, packed
+    std::size_t nearEnd_ = 0, midEnd_ = 0, farEnd_ = 0;
+    CrowdLevels levels_;
+};
+
+// At start-up: the crowd's drawer for every scene renderer.
+void registerCrowdDrawer();
+
+}  // namespace qv::render
