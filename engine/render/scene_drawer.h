@@ -3,6 +3,11 @@
 // instances once per frame, in the order the kinds were registered, none included (a drawer
 // may let go of what it no longer needs then). Each drawer leaves GL's state as it found it
 // (GL's defaults, with depth writes on). Needs the GL context current in draw and destruction.
+//
+// A frame runs three rounds over the drawers, each in the same order: the shadow casters into
+// the sun's map (when the frame has shadows), the opaque things, then the see-through ones
+// (farthest first, blended over everything opaque that any drawer drew). A drawer takes part in
+// the rounds it overrides; scene_look.h says how its shaders read the shadows and the finish.
 #pragma once
 
 #include <cstddef>
@@ -20,12 +25,19 @@ struct DrawStats {
     int drawCalls = 0;
     int meshesUploaded = 0;  // GPU copies made this frame
     std::size_t meshesCached = 0;
+    int shadowCasters = 0;  // draw calls into the shadow map, not counted in drawCalls
 };
 
 class SceneDrawer {
 public:
     virtual ~SceneDrawer() = default;
     virtual void draw(const SceneFrame& frame, std::span<const RenderInstance> instances, DrawStats& stats) = 0;
+    // Depth only, through frame.look.shadow.lightMatrix, into the bound shadow map.
+    virtual void drawShadows(const SceneFrame& frame, std::span<const RenderInstance> instances, DrawStats& stats) {
+        (void)frame, (void)instances, (void)stats;
+    }
+    // After every drawer's draw(): blended, depth-tested without writing depth.
+    virtual void drawTransparent(const SceneFrame& frame, DrawStats& stats) { (void)frame, (void)stats; }
 };
 
 // At start-up, by the module of a new drawable: how to make the drawer of `kind`.

@@ -1,5 +1,6 @@
-// SceneRenderer: the frame's target, the clear and the backdrop, then the drawers in turn. Each
-// drawer puts back the GL state it changes, so the UI pass starts from a known state.
+// SceneRenderer: the shadow map, the frame's target, the clear, the sky and the backdrop, then
+// the drawers in turn, opaque round then see-through round. Each drawer puts back the GL state
+// it changes, so the UI pass starts from a known state.
 #include "engine/render/scene_renderer.h"
 
 #include <epoxy/gl.h>
@@ -67,21 +68,46 @@ int SceneRenderer::bindDepthTarget(PixelSize size) {
     return bound;
 }
 
+void SceneRenderer::drawShadowMap(const World& world) {
+    GLint bound = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    if (!shadowMap_) shadowMap_ = std::make_unique<ShadowMap>();
+    if (!shadowMap_->begin()) return;
+    const RenderInstances& instances = world.renderInstances();
+    for (const auto& [kind, drawer] : drawers_.inOrder()) drawer->drawShadows(frame_, instances.ofKind(kind), stats_);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
+    frame_.look.shadow.texture = shadowMap_->texture();
+}
+
 const DrawStats& SceneRenderer::draw(const World& world, PixelSize size) {
     stats_ = DrawStats{};
     drawers_.update();
     stats_.cameraFound = collectFrame(world, size, frame_);
     if (!stats_.cameraFound) return stats_;
+    FrameLook& look = frame_.look;
+    look.textures = options_.textures;
+    if (!options_.finish) {
+        look.skyGradient = look.toneMapping = false;
+        look.hazeEnd = 0;
+    }
+    if (look.shadowsWanted && options_.shadows) drawShadowMap(world);
 
     const int copyTo = bindDepthTarget(size);
     glViewport(0, 0, size.width, size.height);
     glDepthMask(GL_TRUE);
     glClearColor(frame_.clearColor.r, frame_.clearColor.g, frame_.clearColor.b, frame_.clearColor.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (look.skyGradient) sky_.draw(frame_);
     if (backdrop_) backdrop_(*frame_.camera, size);
 
     const RenderInstances& instances = world.renderInstances();
     for (const auto& [kind, drawer] : drawers_.inOrder()) drawer->draw(frame_, instances.ofKind(kind), stats_);
+    for (const auto& [kind, drawer] : drawers_.inOrder()) drawer->drawTransparent(frame_, stats_);
+    if (look.shadow.texture) {
+        glActiveTexture(GL_TEXTURE0 + kShadowTextureUnit);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glActiveTexture(GL_TEXTURE0);
+    }
 
     if (copyTo >= 0) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFbo_);
