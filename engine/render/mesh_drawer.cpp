@@ -1,12 +1,14 @@
 // The drawer of MeshRenderer's kind: each mesh in its material with the mesh shader, lit or flat,
 // textured when its picture can be read; opaque meshes first, see-through ones (glass) in the
-// late round, farthest first; lit opaque meshes cast the sun's shadow. GPU copies of meshes are
+// late round, farthest first; lit opaque meshes cast the sun's shadow, those that stood still for
+// a while from the map's still layer. GPU copies of meshes are
 // made on first use and kept per mesh until nobody else holds the mesh. Nothing is allocated per
 // frame once the meshes and pictures are on the GPU.
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -24,27 +26,31 @@ namespace {
 
 class MeshDrawer final : public SceneDrawer {
 public:
-    void drawShadows(const SceneFrame& frame, std::span<const RenderInstance> instances, DrawStats& stats) override {
-        collectMeshes(instances, items_);
-        if (!shaderReady() || shader_->plain() || items_.empty()) return;
-        const glm::mat4& light = frame.look.shadow.lightMatrix;
-        // The map's half-width is one unit of its clip space: metres to that unit.
-        const float perMetre = 2.0f / std::max(frame.look.shadow.texelMetres * float(frame.look.shadow.size), 1e-6f);
+    void drawShadows(const SceneFrame& frame, std::span<const RenderInstance> instances, DrawStats& stats,
+                     ShadowRound round) override {
+        if (round == ShadowRound::Check) {
+            collectMeshes(instances, items_);
+            if (shaderReady() && !shader_->plain()) sortCasters(frame, stats);
+            return;
+        }
+        if (!shader_ || shader_->plain()) return;
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         // Both sides cast: open shapes (a roof seen from below) shade too. The offset keeps lit
         // faces from reading their own depth as a caster.
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3.0f);
-        shader_->beginShadows(light);
+        shader_->beginShadows(frame.look.shadow.lightMatrix);
         for (const DrawItem& item : items_) {
-            if (!item.lit || item.color.a < 1.0f || !visible(item)) continue;
-            const assets::Bounds& b = item.mesh->bounds;
-            const glm::mat3 linear(item.model);
-            const float radius = glm::length(linear * (b.size() * 0.5f));
-            const Vec4 at = light * (item.model * Vec4(b.center(), 1.0f));
-            // Wholly off the map's square: nothing it casts can land on the map.
-            if (std::abs(at.x) - radius * perMetre > 1.0f || std::abs(at.y) - radius * perMetre > 1.0f) continue;
+            const auto it = casters_.find(item.material);
+            if (it == casters_.end() || it->second.seen != frame_) continue;
+            Caster& caster = it->second;
+            if (round == ShadowRound::Still) {
+                caster.inStillLayer = caster.settled();
+                if (!caster.inStillLayer) continue;
+            } else if (caster.inStillLayer) {
+                continue;
+            }
             shader_->setShadowObject(item.model);
             gpuMesh(item.mesh, stats).draw();
             ++stats.shadowCasters;
@@ -94,6 +100,54 @@ public:
     }
 
 private:
+    // A shadow caster as this drawer last saw it, by its instance's material (the instance's own
+    // storage: a new place, after the lists changed, is a new caster).
+    struct Caster {
+        glm::mat4 model{0.0f};
+        int stillFrames = 0;
+        std::uint64_t seen = 0;
+        bool inStillLayer = false;
+        // Still for a second or so: walking pilgrims never settle, buildings do at once.
+        bool settled() const { return stillFrames >= 30; }
+    };
+
+    static bool casts(const DrawItem& item) {
+        return item.lit && item.color.a >= 1.0f && (!item.material || item.material->castShadows) && visible(item);
+    }
+
+    // The Check round: which casters land on the map, which of them stand still, and whether the
+    // still layer holds exactly those.
+    void sortCasters(const SceneFrame& frame, DrawStats& stats) {
+        ++frame_;
+        const glm::mat4& light = frame.look.shadow.lightMatrix;
+        // The map's half-width is one unit of its clip space: metres to that unit.
+        const float perMetre = 2.0f / std::max(frame.look.shadow.texelMetres * float(frame.look.shadow.size), 1e-6f);
+        bool changed = false;
+        int moving = 0;
+        for (const DrawItem& item : items_) {
+            if (!casts(item)) continue;
+            const assets::Bounds& b = item.mesh->bounds;
+            const float radius = glm::length(glm::mat3(item.model) * (b.size() * 0.5f));
+            const Vec4 at = light * (item.model * Vec4(b.center(), 1.0f));
+            // Wholly off the map's square: nothing it casts can land on the map.
+            if (std::abs(at.x) - radius * perMetre > 1.0f || std::abs(at.y) - radius * perMetre > 1.0f) continue;
+            Caster& caster = casters_[item.material];
+            caster.stillFrames = caster.model == item.model ? caster.stillFrames + 1 : 0;
+            caster.model = item.model;
+            caster.seen = frame_;
+            changed |= caster.settled() != caster.inStillLayer;
+            moving += !caster.settled();
+        }
+        // One that went (hidden, or off the map) may still be in the still layer.
+        std::erase_if(casters_, [&](const auto& kv) {
+            if (kv.second.seen == frame_) return false;
+            changed |= kv.second.inStillLayer;
+            return true;
+        });
+        stats.stillShadowsChanged |= changed;
+        stats.movingShadowCasters += moving;
+    }
+
     static bool visible(const DrawItem& item) {
         // A zero scale hides an object; its normals could not be computed anyway.
         return std::abs(glm::determinant(glm::mat3(item.model))) > 1e-12f;
@@ -174,6 +228,8 @@ private:
     std::unique_ptr<MeshShader> shader_;
     bool shaderFailed_ = false;
     std::vector<DrawItem> items_;
+    std::unordered_map<const Material*, Caster> casters_;
+    std::uint64_t frame_ = 0;
     // The see-through items of this frame: distance from the camera, index in items_.
     std::vector<std::pair<float, std::size_t>> late_;
 };

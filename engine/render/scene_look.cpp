@@ -43,23 +43,24 @@ float sunVisibility(vec3 worldPosition, vec3 worldNormal) {
     vec2 edge = min(s.xy, 1.0 - s.xy);
     float inside = clamp(min(edge.x, edge.y) * 10.0, 0.0, 1.0);
     if (inside <= 0.0 || s.z >= 1.0) return 1.0;
-    float d = s.z - 0.0005;
-    float h = 0.5 * uShadowTexel;
-    float lit = texture(uShadowMap, vec3(s.xy + vec2(-h, -h), d)) + texture(uShadowMap, vec3(s.xy + vec2(h, -h), d)) +
-                texture(uShadowMap, vec3(s.xy + vec2(-h, h), d)) + texture(uShadowMap, vec3(s.xy + vec2(h, h), d));
-    return mix(1.0, lit * 0.25, inside);
+    float lit = texture(uShadowMap, vec3(s.xy, s.z - 0.0005));
+    return mix(1.0, lit, inside);
 }
 
 vec3 finishColour(vec3 colour, vec3 worldPosition) {
-    if (uHaze.y > 0.0) {
-        float far = clamp((distance(worldPosition, uCameraPosition) - uHaze.x) * uHaze.y, 0.0, 1.0);
+    vec3 away = worldPosition - uCameraPosition;
+    float far2 = dot(away, away);
+    if (uHaze.y > 0.0 && far2 > uHaze.x * uHaze.x) {
+        float far = clamp((sqrt(far2) - uHaze.x) * uHaze.y, 0.0, 1.0);
         colour = mix(colour, uHazeColour, far * far * (3.0 - 2.0 * far) * 0.85);
     }
     if (uToneMapping) {
+        // Above the knee, t / (1 + t) of what is left: the same slope at the knee, white only at
+        // infinity.
         const float knee = 0.8;
         vec3 c = colour * uExposure;
-        vec3 over = max(c - knee, 0.0);
-        colour = min(c, vec3(knee)) + (1.0 - knee) * (1.0 - exp(-over / (1.0 - knee)));
+        vec3 t = max(c - knee, 0.0) * (1.0 / (1.0 - knee));
+        colour = min(c, vec3(knee)) + (1.0 - knee) * t / (1.0 + t);
     }
     return min(colour, vec3(1.0));
 }

@@ -71,12 +71,30 @@ int SceneRenderer::bindDepthTarget(PixelSize size) {
 void SceneRenderer::drawShadowMap(const World& world) {
     GLint bound = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
-    if (!shadowMap_) shadowMap_ = std::make_unique<ShadowMap>();
-    if (!shadowMap_->begin()) return;
+    if (!shadowMap_) {
+        shadowMap_ = std::make_unique<ShadowMap>();
+        stillShadowsStale_ = true;
+    }
     const RenderInstances& instances = world.renderInstances();
-    for (const auto& [kind, drawer] : drawers_.inOrder()) drawer->drawShadows(frame_, instances.ofKind(kind), stats_);
+    const auto round = [&](ShadowRound r) {
+        for (const auto& [kind, drawer] : drawers_.inOrder()) drawer->drawShadows(frame_, instances.ofKind(kind), stats_, r);
+    };
+    round(ShadowRound::Check);
+    // The light's matrix is part of what the still layer holds.
+    if (!(frame_.look.shadow.lightMatrix == stillLightMatrix_)) stillShadowsStale_ = true;
+    bool drawn = true;
+    if (stats_.stillShadowsChanged || stillShadowsStale_) {
+        drawn = shadowMap_->beginStill();
+        if (drawn) round(ShadowRound::Still);
+        stillShadowsStale_ = !drawn;
+        stillLightMatrix_ = frame_.look.shadow.lightMatrix;
+    }
+    // With nothing moving the still layer is the map; else the moving casters go over a copy.
+    const bool moving = stats_.movingShadowCasters > 0;
+    drawn = drawn && (!moving || shadowMap_->beginLive());
+    if (drawn && moving) round(ShadowRound::Moving);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
-    frame_.look.shadow.texture = shadowMap_->texture();
+    if (drawn) frame_.look.shadow.texture = moving ? shadowMap_->texture() : shadowMap_->stillTexture();
 }
 
 const DrawStats& SceneRenderer::draw(const World& world, PixelSize size) {
@@ -91,17 +109,19 @@ const DrawStats& SceneRenderer::draw(const World& world, PixelSize size) {
         look.hazeEnd = 0;
     }
     if (look.shadowsWanted && options_.shadows) drawShadowMap(world);
+    // A frame without shadows leaves the still layer behind what it would have held.
+    else stillShadowsStale_ = true;
 
     const int copyTo = bindDepthTarget(size);
     glViewport(0, 0, size.width, size.height);
     glDepthMask(GL_TRUE);
     glClearColor(frame_.clearColor.r, frame_.clearColor.g, frame_.clearColor.b, frame_.clearColor.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (look.skyGradient) sky_.draw(frame_);
     if (backdrop_) backdrop_(*frame_.camera, size);
 
     const RenderInstances& instances = world.renderInstances();
     for (const auto& [kind, drawer] : drawers_.inOrder()) drawer->draw(frame_, instances.ofKind(kind), stats_);
+    if (look.skyGradient) sky_.draw(frame_);
     for (const auto& [kind, drawer] : drawers_.inOrder()) drawer->drawTransparent(frame_, stats_);
     if (look.shadow.texture) {
         glActiveTexture(GL_TEXTURE0 + kShadowTextureUnit);

@@ -1,7 +1,8 @@
 // The 3D pass: draws the sun's shadow map when the light asks for shadows, clears the frame to
-// the drawing camera's sky (a flat colour, or the scene's gradient) and hands each kind's drawer
-// the live render instances of that kind, drawn through that camera, depth-tested: the opaque
-// round, then the see-through one (scene_drawer.h). It runs first in
+// the drawing camera's sky colour and hands each kind's drawer the live render instances of that
+// kind, drawn through that camera, depth-tested: the opaque round, the scene's sky gradient
+// where nothing opaque was drawn (for a camera that clears to it), then the see-through round
+// (scene_drawer.h). It runs first in
 // the frame's drawing, before the UI pass draws on top, into whatever framebuffer is bound (the
 // window's, or a test's); when that framebuffer has no depth buffer (the window has none, see
 // SdlWindow), the pass draws into a target of its own and copies the picture over. The draw
@@ -45,7 +46,8 @@ public:
     const DrawStats& lastFrame() const { return stats_; }
 
     // Runs after the clear and before the meshes, once per frame, with the drawing camera: the
-    // place where a video player shows its clip behind (or instead of) the scene.
+    // place where a video player shows its clip behind (or instead of) the scene. A camera that
+    // clears to the scene's sky draws the sky over it where no mesh stands.
     using Backdrop = std::function<void(const Camera& camera, PixelSize size)>;
     void setBackdrop(Backdrop backdrop) { backdrop_ = std::move(backdrop); }
 
@@ -69,6 +71,8 @@ private:
 
     DrawerSet<SceneDrawer> drawers_;
     std::unique_ptr<ShadowMap> shadowMap_;
+    bool stillShadowsStale_ = true;
+    glm::mat4 stillLightMatrix_{0.0f};
     SkyPass sky_;
     SceneRenderOptions options_;
     SceneFrame frame_;

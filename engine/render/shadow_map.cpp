@@ -1,5 +1,6 @@
-// ShadowMap: a 24-bit depth texture with comparison on and linear filtering, so each read in
-// the shader is already a 2x2 percentage-closer filter; outside the map reads as lit.
+// ShadowMap: 24-bit depth textures with comparison on and linear filtering, so each read in the
+// shader is already a 2x2 percentage-closer filter; outside the map reads as lit. The still layer
+// reaches the live one by a depth blit, which costs a copy, not a drawing.
 #include "engine/render/shadow_map.h"
 
 #include <epoxy/gl.h>
@@ -21,44 +22,66 @@ glm::mat4 shadowLightMatrix(Vec3 direction, Vec3 centre, float radius) {
 }
 
 ShadowMap::~ShadowMap() {
-    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-    if (texture_) glDeleteTextures(1, &texture_);
+    for (Layer& layer : layers_) {
+        if (layer.framebuffer) glDeleteFramebuffers(1, &layer.framebuffer);
+        if (layer.texture) glDeleteTextures(1, &layer.texture);
+    }
 }
 
-bool ShadowMap::begin() {
+bool ShadowMap::make(Layer& layer) {
+    glGenTextures(1, &layer.texture);
+    glBindTexture(GL_TEXTURE_2D, layer.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSize, kSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenFramebuffers(1, &layer.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, layer.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, layer.texture, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+bool ShadowMap::ready() {
     if (failed_) return false;
-    if (!framebuffer_) {
-        glGenTextures(1, &texture_);
-        glBindTexture(GL_TEXTURE_2D, texture_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSize, kSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                     nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        glGenFramebuffers(1, &framebuffer_);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
-        const GLenum none = GL_NONE;
-        glDrawBuffers(1, &none);
-        glReadBuffer(GL_NONE);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            log::error("3D drawing: no shadow map can be made; the scene is drawn without shadows");
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            glDeleteFramebuffers(1, &framebuffer_);
-            glDeleteTextures(1, &texture_);
-            framebuffer_ = texture_ = 0;
-            failed_ = true;
-            return false;
+    if (layers_[1].framebuffer) return true;
+    if (!make(layers_[0]) || !make(layers_[1])) {
+        log::error("3D drawing: no shadow map can be made; the scene is drawn without shadows");
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        for (Layer& layer : layers_) {
+            glDeleteFramebuffers(1, &layer.framebuffer);
+            glDeleteTextures(1, &layer.texture);
+            layer = Layer{};
         }
+        failed_ = true;
+        return false;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    return true;
+}
+
+bool ShadowMap::beginStill() {
+    if (!ready()) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, layers_[0].framebuffer);
     glViewport(0, 0, kSize, kSize);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
+    return true;
+}
+
+bool ShadowMap::beginLive() {
+    if (!ready()) return false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, layers_[0].framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, layers_[1].framebuffer);
+    glDepthMask(GL_TRUE);
+    glBlitFramebuffer(0, 0, kSize, kSize, 0, 0, kSize, kSize, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, layers_[1].framebuffer);
+    glViewport(0, 0, kSize, kSize);
     return true;
 }
 

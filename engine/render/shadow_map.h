@@ -1,5 +1,6 @@
 // The sun's shadow map: one depth texture seen from the light over a fixed sphere of the world
-// (the place the user walks in), drawn again each frame by the drawers that cast shadows. The
+// (the place the user walks in), in two layers (scene_drawer.h's ShadowRound): what stands still,
+// drawn when that changes, and the live map, the still layer with what moves drawn over it. The
 // light matrix is plain math, so tests check what it covers without a GL context; the texture
 // needs the context current while it lives and dies.
 #pragma once
@@ -15,20 +16,29 @@ glm::mat4 shadowLightMatrix(Vec3 direction, Vec3 centre, float radius);
 
 class ShadowMap {
 public:
-    static constexpr int kSize = 2048;
+    static constexpr int kSize = 1024;
 
     ShadowMap() = default;
     ~ShadowMap();
     ShadowMap(const ShadowMap&) = delete;
     ShadowMap& operator=(const ShadowMap&) = delete;
 
-    // Binds the map's framebuffer, sets the viewport to it and clears its depth; false (nothing
-    // bound) when the driver cannot make a depth texture to draw into, which is said once.
-    bool begin();
-    unsigned int texture() const { return texture_; }
+    // Binds the still layer's framebuffer, sets the viewport to it and clears its depth; false
+    // (nothing bound) when the driver cannot make depth textures to draw into, which is said once.
+    bool beginStill();
+    // Binds the map the shaders read, with the still layer copied into it.
+    bool beginLive();
+    unsigned int texture() const { return layers_[1].texture; }
+    unsigned int stillTexture() const { return layers_[0].texture; }
 
 private:
-    unsigned int texture_ = 0, framebuffer_ = 0;
+    struct Layer {
+        unsigned int texture = 0, framebuffer = 0;
+    };
+    bool ready();
+    bool make(Layer& layer);
+
+    Layer layers_[2];  // still, live
     bool failed_ = false;
 };
 

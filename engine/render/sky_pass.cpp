@@ -85,12 +85,17 @@ void SkyPass::draw(const SceneFrame& frame) {
     look.hazeEnd = 0;
     look.shadow.texture = 0;
     lookUniforms_.apply(look);
+    // Only where nothing was drawn: the depth there is still the clear's far plane.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glBindVertexArray(vertexArray_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glUseProgram(0);
     glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_DEPTH_TEST);
 }
 
 }  // namespace qv::render

@@ -1,7 +1,8 @@
 // The sky behind the scene: one triangle over the whole view, coloured by the direction each
 // pixel looks in: the horizon's haze rising into the zenith's blue, a glow round the sun, and
-// the horizon's colour below it (the far floor meets it without a seam). Drawn after the clear,
-// depth untouched. A program that does not build says so once and the flat clear colour stays.
+// the horizon's colour below it (the far floor meets it without a seam). Drawn after the opaque
+// round, only where the depth is still the clear's far plane, so each pixel is shaded once on a
+// software renderer; it writes no depth. A program that does not build says so once and the flat clear colour stays.
 // Needs the GL context current.
 #pragma once
 

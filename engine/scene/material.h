@@ -30,6 +30,9 @@ struct Material {
     float textureScale = 0.0f;
     Color tint{1, 1, 1, 1};
     float specular = 0.0f;
+    // Off for what lies flat on the ground (floors, paint): it can shade nothing, and drawing it
+    // into the shadow map is most of the map's cost.
+    bool castShadows = true;
 
     bool transparent() const { return color.a < 1.0f; }
     bool operator==(const Material&) const = default;

@@ -48,7 +48,8 @@ void registerSceneTypes() {
         .field("texture", &Material::texture)
         .field("textureScale", &Material::textureScale)
         .field("tint", &Material::tint)
-        .field("specular", &Material::specular);
+        .field("specular", &Material::specular)
+        .field("castShadows", &Material::castShadows);
     registerEnum<PrimitiveType>("PrimitiveType",
                                 {{"Box", 0}, {"Cylinder", 1}, {"Sphere", 2}, {"Plane", 3}, {"Capsule", 4}});
     registerType<MeshRenderer>("MeshRenderer")

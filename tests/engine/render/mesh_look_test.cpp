@@ -1,7 +1,8 @@
 // The materials' look in the 3D pass, drawn offscreen: a picture laid on a face reads from
 // outside as it was drawn; a picture that cannot be read is one line in the log and the mesh
 // shows its colour; glass shows what is behind it whatever the scene's order; the sun's shadow
-// darkens the floor beside a box only while shadows are on, and a frame with shadows, pictures
+// darkens the floor beside a box only while shadows are on, and follows the box when it moves
+// after standing still; a frame with shadows, pictures
 // and glass allocates nothing; a driver that refuses the shaders leaves plain colours and a flat
 // sky, said once each.
 #include <gtest/gtest.h>
@@ -88,7 +89,7 @@ struct ShadowedBox {
         light->shadowRadius = 12;
         world.createObject("Settings")->AddComponent<RenderSettings>();
         add("Floor", {0, -0.5f, 0}, {30, 1, 30});
-        add("Box", {0, 1, 0}, {2, 2, 2});
+        box = add("Box", {0, 1, 0}, {2, 2, 2});
     }
     MeshRenderer* add(const char* name, Vec3 position, Vec3 scale) {
         GameObject* o = world.createObject(name);
@@ -100,6 +101,7 @@ struct ShadowedBox {
     }
     World world;
     Light* light = nullptr;
+    MeshRenderer* box = nullptr;
 };
 
 TEST_F(MeshLookTest, TheSunsShadowFallsBesideTheBoxOnlyWhileShadowsAreOn) {
@@ -110,6 +112,18 @@ TEST_F(MeshLookTest, TheSunsShadowFallsBesideTheBoxOnlyWhileShadowsAreOn) {
     EXPECT_NE(renderer->lastFrameSeen().look.shadow.texture, 0u);
     EXPECT_LT(seenAt(p, shaded).r, seenAt(p, open).r * 0.8f) << "the box's shadow";
     EXPECT_NEAR(seenAt(p, {4, 0.01f, 4}).r, seenAt(p, open).r, kTolerance) << "the floor behind, lit";
+
+    // Once the box has stood still long enough to settle into the map's still layer, a move
+    // takes its shadow along at once: none is left where it stood.
+    for (int k = 0; k < 40; ++k) renderer->draw(scene.world, window->drawableSize());
+    p = frame(scene.world);
+    EXPECT_EQ(renderer->lastFrame().shadowCasters, 0) << "the still layer is kept";
+    EXPECT_LT(seenAt(p, shaded).r, seenAt(p, open).r * 0.8f) << "the settled box's shadow";
+    scene.box->transform().localPosition.x = -4;
+    p = frame(scene.world);
+    EXPECT_NEAR(seenAt(p, shaded).r, seenAt(p, open).r, kTolerance) << "where the box stood";
+    EXPECT_LT(seenAt(p, {-4, 0.01f, -1.6f}).r, seenAt(p, open).r * 0.8f) << "the moved box's shadow";
+    scene.box->transform().localPosition.x = 0;
 
     renderer->setOptions({.shadows = false});
     p = frame(scene.world);
@@ -148,9 +162,13 @@ TEST_F(MeshLookTest, ADriverThatRefusesTheShadersLeavesPlainColoursAndAFlatSkySa
     const Color cloth{0x1A / 255.0f, 0x1A / 255.0f, 0x1A / 255.0f, 1};
     expectColour(centre(p), litColour(cloth, -kForward, lightingOf(haram.world)), "the Kaaba in its plain colour");
     expectColour(at(p, 2, 2), rgb(Color{0x87 / 255.0f, 0xCE / 255.0f, 0xEB / 255.0f, 1}), "the camera's flat sky");
-    EXPECT_EQ(log.lines().size(), 2u);
+    std::vector<std::string> said;
+    for (const log::Line& line : log.lines())
+        if (line.text.starts_with("3D drawing")) said.push_back(line.text);
+    ASSERT_EQ(said.size(), 2u);
     EXPECT_TRUE(log.containsError("meshes are drawn in plain colours"));
     EXPECT_TRUE(log.containsError("the sky is one colour"));
+    for (const std::string& line : said) EXPECT_EQ(line.find('\n'), std::string::npos) << "one line: " << line;
 }
 
 }  // namespace
