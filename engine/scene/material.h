@@ -20,10 +20,6 @@
 namespace qv {
 
 struct Material {
-    Material() = default;
-    // The colour and lighting alone, as most code writes a material.
-    Material(Color c, bool isLit = true) : color(c), lit(isLit) {}
-
     Color color{1, 1, 1, 1};
     bool lit = true;
     std::string texture;

@@ -55,7 +55,8 @@ TEST_F(MeshLookTest, APictureReadsFromOutsideAsDrawnAndAMissingOneLeavesTheColou
     renderer->setOptions({});
 
     log::Capture log;
-    box->material = {Color{0, 1, 0, 1}, false};
+    box->material.color = {0, 1, 0, 1};
+    box->material.lit = false;
     box->material.texture = "textures/no_such_picture.png";
     frame(scene.world);
     p = frame(scene.world);

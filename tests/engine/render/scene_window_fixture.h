@@ -74,7 +74,8 @@ struct FlatBoxes {
         o->transform().localScale = scale;
         auto* r = o->AddComponent<MeshRenderer>();
         r->mesh = type;
-        r->material = {color, false};
+        r->material.color = color;
+        r->material.lit = false;
         return r;
     }
     static constexpr Color kSky{0.2f, 0.4f, 0.8f, 1};
