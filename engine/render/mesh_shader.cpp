@@ -1,4 +1,5 @@
-// MeshShader: GLSL 3.30 core (what the window's context guarantees), within GLSL ES 3.00.
+// MeshShader: GLSL 3.30 core (what the window's context guarantees), within GLSL ES 3.00; every
+// source gets its version line from glslVersionLine().
 // Normals go through the inverse-transpose of the model matrix so that stretched shapes (a
 // capsule pilgrim) still light correctly. The meshes have no texture coordinates: a picture is
 // laid on each fragment from the side its face looks to in the object's own axes, measured in
@@ -15,7 +16,7 @@
 namespace qv::render {
 namespace {
 
-constexpr const char* kVertexSource = R"(#version 330 core
+constexpr const char* kVertexSource = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
@@ -92,7 +93,7 @@ void main() {
 
 // What is left when the driver refuses the full program: the colour with the sun and the
 // ambient light, nothing shared.
-constexpr const char* kPlainFragmentSource = R"(#version 330 core
+constexpr const char* kPlainFragmentSource = R"(
 in vec3 vNormal;
 uniform vec4 uColor;
 uniform bool uLit;
@@ -107,7 +108,7 @@ void main() {
 }
 )";
 
-constexpr const char* kDepthVertexSource = R"(#version 330 core
+constexpr const char* kDepthVertexSource = R"(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel;
 uniform mat4 uLightMatrix;
@@ -116,7 +117,7 @@ void main() {
 }
 )";
 
-constexpr const char* kDepthFragmentSource = R"(#version 330 core
+constexpr const char* kDepthFragmentSource = R"(
 void main() {}
 )";
 
@@ -128,14 +129,17 @@ MeshShader::~MeshShader() {
 }
 
 bool MeshShader::build(std::string& error) {
-    const std::string fragment = std::string(glslVersionLine()) + sceneLookGlsl() + kFragmentBody;
-    GLuint program = buildProgram(kVertexSource, fragment.c_str(), error);
-    GLuint depth = program ? buildProgram(kDepthVertexSource, kDepthFragmentSource, error) : 0;
+    const std::string version = glslVersionLine();
+    const std::string vertex = version + kVertexSource, fragment = version + sceneLookGlsl() + kFragmentBody;
+    const std::string depthVertex = version + kDepthVertexSource, depthFragment = version + kDepthFragmentSource;
+    GLuint program = buildProgram(vertex.c_str(), fragment.c_str(), error);
+    GLuint depth = program ? buildProgram(depthVertex.c_str(), depthFragment.c_str(), error) : 0;
     if (!depth) {
         if (program) glDeleteProgram(program);
         plain_ = true;
         std::string plainError;
-        program = buildProgram(kVertexSource, kPlainFragmentSource, plainError);
+        const std::string plainFragment = version + kPlainFragmentSource;
+        program = buildProgram(vertex.c_str(), plainFragment.c_str(), plainError);
         if (!program) {
             error += "; plain colours: " + plainError;
             return false;

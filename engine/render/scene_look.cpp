@@ -11,6 +11,8 @@
 namespace qv::render {
 
 const char* glslVersionLine() {
+    // A phone build (GLSL ES 3.00) says "#version 300 es" with "precision highp float;" and
+    // "precision highp sampler2DShadow;" here; the shaders use nothing ES lacks.
     return "#version 330 core\n";
 }
 

@@ -14,7 +14,7 @@
 namespace qv::render {
 namespace {
 
-constexpr const char* kVertexSource = R"(#version 330 core
+constexpr const char* kVertexSource = R"(
 out vec2 vClip;
 void main() {
     vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
@@ -53,8 +53,9 @@ bool SkyPass::ready() {
     if (program_) return true;
     if (failed_) return false;
     std::string error;
+    const std::string vertex = std::string(glslVersionLine()) + kVertexSource;
     const std::string fragment = std::string(glslVersionLine()) + sceneLookGlsl() + kFragmentBody;
-    program_ = buildProgram(kVertexSource, fragment.c_str(), error);
+    program_ = buildProgram(vertex.c_str(), fragment.c_str(), error);
     if (!program_) {
         log::error("3D drawing: the sky's shader does not build, the sky is one colour: " + error);
         failed_ = true;
