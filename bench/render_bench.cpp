@@ -1,6 +1,7 @@
 // Drawing costs under Mesa llvmpipe, offscreen: one frame of a UI like the main menu at
 // 1920x1080, one whole frame of the real main menu as the app loads it, and the drawing of the
-// Haram view in free play (glFinish included in all, so the rasteriser's work is counted), with
+// Haram view in free play, also at 1280x720 with its look on and off (glFinish included in all,
+// so the rasteriser's work is counted), with
 // draw calls, glyph atlas size and, for the Haram, the heap allocations of each pass per frame
 // as counters; and the whole program from launch to its first drawn frame, to the main menu's
 // first drawn frame, and headless to the main scene's first frame.
@@ -22,6 +23,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/prefs/store.h"
+#include "engine/render/scene_renderer.h"
 #include "engine/render/ui_renderer.h"
 #include "engine/scene/render_instances.h"
 #include "engine/ui/button.h"
@@ -83,47 +85,85 @@ void BM_DrawLoadedMainMenu1080p(benchmark::State& state) {
 BENCHMARK(BM_DrawLoadedMainMenu1080p)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // The Haram as free play opens it (the free-play button pressed on the main menu), drawn again
-// and again as the window draws it: the 3D pass, then the game's UI over it. Counts the heap
-// allocations each pass makes per frame (on the drawing thread; the GL driver's own are not).
-void BM_DrawMakkaView(benchmark::State& state) {
-    withLoadedMainMenu(state, "makka", [&](qv::program::App& app, qv::program::WindowFrontEnd& window) {
-        qv::World& world = app.world();
-        if (qv::GameObject* play = world.findByPath("/MainCanvas/MainMenuePanel/freePlayButton"))
-            play->GetComponent<qv::ui::Button>()->click();
-        for (int k = 0; k < 600 && !qv::app::GamePlayManager::instance; ++k) app.frame();
-        // The loading screen goes and the meshes reach the GPU in the first frames.
-        for (int k = 0; k < 5; ++k) app.frame();
-        glFinish();
-        if (!qv::app::GamePlayManager::instance) {
-            state.SkipWithError("the Haram never showed");
-            return;
-        }
-        const qv::render::PixelSize size = window.window().drawableSize();
-        std::size_t allocations3d = 0, allocationsUi = 0;
-        for (auto _ : state) {
-            bool drew3d = false;
-            {
-                qv::testing::AllocationCount count;
-                drew3d = window.sceneRenderer().draw(world, size).cameraFound;
-                allocations3d += count.count();
-            }
-            {
-                qv::testing::AllocationCount count;
-                // The tree as the window takes it: from the UI's cache, built again only on a change.
-                window.renderer().draw(world.renderInstances(), app.ui().tree(), nullptr, !drew3d);
-                allocationsUi += count.count();
-            }
+// and again as the window draws it: the 3D pass with `look`, then the game's UI over it. Counts
+// the heap allocations each pass makes per frame (on the drawing thread; the GL driver's own are
+// not), and the shadow map's casters.
+void drawMakkaView(benchmark::State& state, const std::string& name, const qv::render::SceneRenderOptions& look,
+                   int width, int height, bool walking = false) {
+    withLoadedMainMenu(
+        state, name,
+        [&](qv::program::App& app, qv::program::WindowFrontEnd& window) {
+            qv::World& world = app.world();
+            if (qv::GameObject* play = world.findByPath("/MainCanvas/MainMenuePanel/freePlayButton"))
+                play->GetComponent<qv::ui::Button>()->click();
+            for (int k = 0; k < 600 && !qv::app::GamePlayManager::instance; ++k) app.frame();
+            window.sceneRenderer().setOptions(look);
+            // The loading screen goes and the meshes and pictures reach the GPU in the first frames;
+            // after a second the buildings' shadows have settled into the map's still layer.
+            for (int k = 0; k < 40; ++k) app.frame();
             glFinish();
-        }
-        const double frames = double(state.iterations());
-        state.counters["allocs_3d"] = double(allocations3d) / frames;
-        state.counters["allocs_ui"] = double(allocationsUi) / frames;
-        state.counters["meshes"] = window.sceneRenderer().lastFrame().drawCalls;
-        state.counters["ui_nodes"] = double(window.renderer().stats().nodes);
-        state.counters["instances"] = double(world.renderInstances().size());
-    });
+            if (!qv::app::GamePlayManager::instance) {
+                state.SkipWithError("the Haram never showed");
+                return;
+            }
+            const qv::render::PixelSize size = window.window().drawableSize();
+            std::size_t allocations3d = 0, allocationsUi = 0;
+            qv::GameObject* pilgrim = world.findByPath("/Pilgrims/TpsCharacter");
+            float step = 0.02f;
+            for (auto _ : state) {
+                // A step each frame, to and fro, so that the pilgrim's shadow is drawn anew.
+                if (walking && pilgrim) pilgrim->transform().localPosition.x += (step = -step);
+                bool drew3d = false;
+                {
+                    qv::testing::AllocationCount count;
+                    drew3d = window.sceneRenderer().draw(world, size).cameraFound;
+                    allocations3d += count.count();
+                }
+                {
+                    qv::testing::AllocationCount count;
+                    // The tree as the window takes it: from the UI's cache, built again only on a change.
+                    window.renderer().draw(world.renderInstances(), app.ui().tree(), nullptr, !drew3d);
+                    allocationsUi += count.count();
+                }
+                glFinish();
+            }
+            const double frames = double(state.iterations());
+            state.counters["allocs_3d"] = double(allocations3d) / frames;
+            state.counters["allocs_ui"] = double(allocationsUi) / frames;
+            state.counters["meshes"] = window.sceneRenderer().lastFrame().drawCalls;
+            state.counters["shadow_casters"] = window.sceneRenderer().lastFrame().shadowCasters;
+            state.counters["ui_nodes"] = double(window.renderer().stats().nodes);
+            state.counters["instances"] = double(world.renderInstances().size());
+        },
+        width, height);
+}
+
+void BM_DrawMakkaView(benchmark::State& state) {
+    drawMakkaView(state, "makka", {}, 1920, 1080);
 }
 BENCHMARK(BM_DrawMakkaView)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// At 1280x720, with the look's parts switched on by the argument's bits (1 shadows, 2 pictures,
+// 4 the sky's gradient, haze and tone mapping): 7 is the look as it is, 0 flat colours without
+// shadows, the Haram as it was drawn before it had them, in the same run; 1, 2 and 4 say what
+// each part costs. Bit 8: the pilgrim moves every frame, so the map's moving layer is drawn.
+void BM_DrawMakkaView720p(benchmark::State& state) {
+    const auto bits = state.range(0);
+    drawMakkaView(state, "makka_720_" + std::to_string(bits), {(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0},
+                  1280, 720, (bits & 8) != 0);
+}
+BENCHMARK(BM_DrawMakkaView720p)
+    ->ArgName("look")
+    ->Arg(0)
+    ->Arg(7)
+    ->Arg(8)
+    ->Arg(15)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // Runs the program with `args` and waits for it; the wall time of the whole process, in
 // seconds, or a negative number (the benchmark marked as failed) when it did not pass.

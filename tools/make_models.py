@@ -11,10 +11,16 @@
     data/media/models/pilgrim_sandals.obj    the sandals both figures stand in
     data/media/models/hijr_ismail.obj        the low semicircular wall on the Kaaba's north-west side
     data/media/models/maqam_*.obj            the gilded enclosure of Maqam Ibrahim and its glass
-    data/media/models/colonnade*.obj         the ring of arcades round the Mataf and its small domes
+    data/media/models/colonnade*.obj         the old portico round the Mataf, a four-sided arcade
+                                              with rounded corners, and the small domes over its bays
     data/media/models/haram_halls*.obj       the two-storey halls of the mosque behind the arcades
     data/media/models/haram_floor.obj        the paving from the Mataf's edge to the horizon
     data/media/models/minaret*.obj           one minaret and its gold finial, placed several times
+    data/media/models/clock_tower*.obj       the clock tower on its podium south of the mosque, and
+                                              its clock faces
+    data/media/models/black_stone_frame.obj  the oval silver frame round the Black Stone (unit size,
+                                              scaled where it is placed)
+    data/media/models/floor_arrow.obj        a double chevron painted on the Mataf, pointing +Z
 
 The scene draws one colour per mesh, so a figure is several files that share an origin (the
 soles, or the foot of a building) and are placed together. Sizes are metres; the pilgrims face
@@ -205,6 +211,15 @@ def polar(angle, radius, y):
     return (radius * math.cos(angle), y, radius * math.sin(angle))
 
 
+def squared(angle, radius, y, power=8.0):
+    """A point of the rounded square (a superellipse) that meets the circle of `radius` in the
+    middle of each side: the old portico and the halls run straight along the Kaaba's faces and
+    turn round at the corners."""
+    c, s = math.cos(angle), math.sin(angle)
+    r = radius / (abs(c) ** power + abs(s) ** power) ** (1.0 / power)
+    return (r * c, y, r * s)
+
+
 # --- the pilgrims --------------------------------------------------------------------------------
 
 def limb(m, points, segments=8):
@@ -326,7 +341,7 @@ def maqam_ibrahim():
     return {"maqam_glass": glass, "maqam_frame": frame}
 
 
-def arcade(walls, inner, outer, bays, base, spring, beam, roof, pier_width, steps, domes=None):
+def arcade(walls, inner, outer, bays, base, spring, beam, roof, pier_width, steps, domes=None, polar=polar):
     """One storey of pointed arches on piers round the Kaaba, the ring's centre, with a flat roof;
     each arch is drawn in `steps` straight pieces, and `domes` gets a small dome over each bay, as
     on the old porticoes of the mosque. The scene draws these rings whole every frame, on phones
@@ -358,12 +373,16 @@ def arcade(walls, inner, outer, bays, base, spring, beam, roof, pier_width, step
         if domes is not None:
             cx, _, cz = polar((a0 + a1) / 2, (inner + outer) / 2, 0)
             ellipsoid(domes, (cx, roof, cz), (2.1, 2.0, 2.1), 8, 3, top_only=True)
+            # The finial on each dome.
+            loft(domes, [(roof + 1.9, cx, cz, 0.12, 0.12), (roof + 2.7, cx, cz, 0.04, 0.04)], 4, flat=True)
 
 
 def colonnade():
-    """The old porticoes round the Mataf: one storey of arches with a dome over each bay."""
+    """The old portico round the Mataf: one storey of pointed arches with a small dome over each
+    bay, running straight along the four sides and turning round at the corners, 47 m out from
+    the Kaaba's middle at the middle of each side."""
     walls, domes = Model("colonnade"), Model("colonnade domes")
-    arcade(walls, 47.0, 53.0, 56, 0.0, 5.0, 8.6, 9.4, 1.3, 6, domes)
+    arcade(walls, 47.0, 53.0, 64, 0.0, 5.0, 8.6, 9.4, 1.3, 6, domes, polar=squared)
     return {"colonnade": walls, "colonnade_domes": domes}
 
 
@@ -371,14 +390,21 @@ def haram_halls():
     """The halls of the later expansions behind the porticoes: two storeys of arcades, and the
     shaded inside of the halls seen through them (a file of its own, for its darker colour)."""
     halls, inside = Model("Haram halls"), Model("Haram halls, inside")
-    inner, outer, bays = 60.0, 68.0, 48
-    arcade(halls, inner, outer, bays, 0.0, 6.5, 10.5, 11.3, 1.8, 4)
-    arcade(halls, inner, outer, bays, 11.3, 16.8, 20.2, 21.6, 1.8, 4)
+    inner, outer, bays = 66.0, 74.0, 56
+    arcade(halls, inner, outer, bays, 0.0, 6.5, 10.5, 11.3, 1.8, 4, polar=squared)
+    arcade(halls, inner, outer, bays, 11.3, 16.8, 20.2, 21.6, 1.8, 4, polar=squared)
+    # A parapet along the roof's edge, broken by a taller block over every fourth pier.
+    for b in range(bays):
+        a0, a1 = 2 * math.pi * b / bays, 2 * math.pi * (b + 1) / bays
+        top = 23.6 if b % 4 == 0 else 22.6
+        p = [squared(a0, inner - 0.2, 21.6), squared(a1, inner - 0.2, 21.6), squared(a1, inner + 0.6, 21.6),
+             squared(a0, inner + 0.6, 21.6)]
+        hexahedron(halls, p + [(x, top, z) for x, _, z in p], "xXYzZ")
     # A wall round the back, whose inward faces show through the arches.
-    segments = 48
+    segments = 56
     for k in range(segments):
         a0, a1 = 2 * math.pi * k / segments, 2 * math.pi * (k + 1) / segments
-        p = [polar(a0, outer, 0), polar(a1, outer, 0), polar(a1, outer + 1.0, 0), polar(a0, outer + 1.0, 0)]
+        p = [squared(a0, outer, 0), squared(a1, outer, 0), squared(a1, outer + 1.0, 0), squared(a0, outer + 1.0, 0)]
         hexahedron(inside, p + [(x, 21.6, z) for x, _, z in p])
     return {"haram_halls": halls, "haram_halls_inside": inside}
 
@@ -399,12 +425,16 @@ def minaret():
     """A minaret about 95 m high on a square base, with three balconies and a pointed cap; the
     gold finial with its crescent is a file of its own."""
     body, finial = Model("minaret"), Model("minaret finial")
-    loft(body, [(0, 0, 0, 3.6, 3.6), (30, 0, 0, 3.6, 3.6)], 4, flat=True, turn=math.pi / 4)
-    sections = [(30, 4.3, 31.6, 2.6, 55, 2.4), (55, 3.4, 56.6, 2.3, 75, 2.1), (75, 3.0, 76.6, 2.0, 84, 1.9)]
+    # A square shaft a seventh as wide as it is tall below the first balcony, then octagonal
+    # stages, each narrower, as the mosque's minarets stand.
+    loft(body, [(0, 0, 0, 7.4, 7.4), (2.0, 0, 0, 7.4, 7.4), (2.4, 0, 0, 6.6, 6.6), (30, 0, 0, 6.6, 6.6)], 4,
+         flat=True, turn=math.pi / 4)
+    sections = [(30, 6.6, 32.0, 4.4, 55, 4.1), (55, 5.6, 57.0, 3.8, 75, 3.5), (75, 4.8, 76.8, 3.2, 84, 3.0)]
     for y0, balcony, y1, r0, y2, r2 in sections:
-        loft(body, [(y0, 0, 0, balcony, balcony), (y1, 0, 0, balcony, balcony)], 8, flat=True, turn=math.pi / 8)
+        loft(body, [(y0 - 1.2, 0, 0, r0 * 0.98, r0 * 0.98), (y0, 0, 0, balcony, balcony), (y1, 0, 0, balcony, balcony)],
+             8, flat=True, turn=math.pi / 8)
         loft(body, [(y1, 0, 0, r0, r0), (y2, 0, 0, r2, r2)], 8, flat=True, turn=math.pi / 8)
-    loft(body, [(84, 0, 0, 2.3, 2.3), (85.5, 0, 0, 2.3, 2.3), (86, 0, 0, 2.0, 2.0), (94, 0, 0, 0.25, 0.25)],
+    loft(body, [(84, 0, 0, 3.4, 3.4), (85.5, 0, 0, 3.4, 3.4), (86, 0, 0, 3.0, 3.0), (94, 0, 0, 0.25, 0.25)],
          8, flat=True, turn=math.pi / 8)
     ellipsoid(finial, (0, 94.6, 0), (0.55, 0.6, 0.55), 8, 4)
     loft(finial, [(94.0, 0, 0, 0.15, 0.15), (97.6, 0, 0, 0.12, 0.12)], 6, flat=True)
@@ -421,6 +451,69 @@ def minaret():
     return {"minaret": body, "minaret_finial": finial}
 
 
+def clock_tower():
+    """The clock tower south of the mosque: a wide podium of hotel towers, the tower rising from
+    it to the clock, the clock's stage and the spire with its crescent, about 600 m in all. Far
+    off and hazy, so a few boxes do."""
+    tower, faces = Model("clock tower"), Model("clock tower faces")
+    box(tower, (0, 40, 0), (150, 80, 90))
+    for x, z, h in ((-55, -20, 190), (55, -20, 170), (-50, 30, 150), (52, 28, 160)):
+        box(tower, (x, h / 2, z), (30, h, 30))
+        box(tower, (x, h + 4, z), (24, 8, 24))
+    box(tower, (0, 200, 0), (52, 400, 52))
+    box(tower, (0, 405, 0), (58, 10, 58))
+    box(tower, (0, 455, 0), (48, 90, 48))
+    loft(tower, [(500, 0, 0, 22, 22), (540, 0, 0, 12, 12), (560, 0, 0, 8, 8)], 8, flat=True, turn=math.pi / 8)
+    loft(tower, [(560, 0, 0, 3, 3), (590, 0, 0, 1.2, 1.2)], 6, flat=True)
+    loft(tower, [(500, 0, 0, 24, 24), (500.5, 0, 0, 24, 24)], 4, flat=True, turn=math.pi / 4)
+    # A clock on each of the four sides, standing a little out from the stage.
+    for angle in (0, 90, 180, 270):
+        a = math.radians(angle)
+        cx, cz = 24.2 * math.sin(a), 24.2 * math.cos(a)
+        size = (40, 40, 0.6) if angle % 180 == 0 else (0.6, 40, 40)
+        box(faces, (cx, 455, cz), size)
+    ellipsoid(faces, (0, 594, 0), (4, 4, 4), 8, 4)
+    return {"clock_tower": tower, "clock_tower_faces": faces}
+
+
+def black_stone_frame():
+    """The silver frame round the Black Stone: an oval ring, wider below than above, its hole
+    showing the stone. Unit size, its front at +Z; the scene scales it to the frame's size."""
+    m = Model("Black Stone frame")
+    steps = 24
+    for k in range(steps):
+        a0, a1 = 2 * math.pi * k / steps, 2 * math.pi * (k + 1) / steps
+
+        def ring(a, outer):
+            # The lower half of the oval hangs lower, as the frame's does.
+            ry = (0.5 if math.sin(a) < 0 else 0.46) if outer else (0.27 if math.sin(a) < 0 else 0.25)
+            rx = 0.5 if outer else 0.27
+            return rx * math.cos(a), ry * math.sin(a) + (0.0 if outer else -0.02)
+
+        pts = []
+        for a, outer in ((a0, False), (a0, True), (a1, True), (a1, False)):
+            x, y = ring(a, outer)
+            pts.append((x, y))
+        back = [(x, y, -0.5) for x, y in pts]
+        front = [(x * (0.94 if i in (1, 2) else 1.06), y * (0.94 if i in (1, 2) else 1.06), 0.5)
+                 for i, (x, y) in enumerate(pts)]
+        # Corners go bottom (back) then top (front): the hexahedron's "bottom" is the back face.
+        hexahedron(m, back + front)
+    return {"black_stone_frame": m}
+
+
+def floor_arrow():
+    """Two chevrons one behind the other, 2 cm proud of the floor, pointing along +Z."""
+    m = Model("floor arrow")
+    for z0 in (-0.45, 0.25):
+        for side in (-1, 1):
+            a, b = (side * 0.55, -0.2 + z0), (0.0, 0.35 + z0)
+            w = 0.13
+            pts = [(a[0], 0, a[1] - w), (b[0], 0, b[1] - w), (b[0], 0, b[1] + w), (a[0], 0, a[1] + w)]
+            hexahedron(m, pts + [(x, 0.02, z) for x, _, z in pts])
+    return {"floor_arrow": m}
+
+
 def signed_volume(m):
     total = 0.0
     for a, b, c in m.triangles:
@@ -431,7 +524,7 @@ def signed_volume(m):
 def main():
     models = {}
     for make in (male_pilgrim, female_pilgrim, sandals, hijr_ismail, maqam_ibrahim, colonnade,
-                 haram_halls, haram_floor, minaret):
+                 haram_halls, haram_floor, minaret, clock_tower, black_stone_frame, floor_arrow):
         models.update(make())
     OUT.mkdir(parents=True, exist_ok=True)
     for name, model in sorted(models.items()):

@@ -8,6 +8,8 @@
 //  - the light is the first live Light in scene order (the kept scene, then the active one,
 //    parents before children); with none, lit materials get ambient only;
 //  - the ambient light comes the same way from a RenderSettings, else its defaults;
+//  - the sky, the haze and the tone mapping come from the same RenderSettings (the sky only for
+//    a camera that clears to it), the shadow map's light matrix from the light;
 //  - every live MeshRenderer whose mesh resolves is drawn once, in scene order.
 #pragma once
 
@@ -17,6 +19,7 @@
 
 #include "engine/assets/mesh.h"
 #include "engine/core/math.h"
+#include "engine/render/scene_look.h"
 #include "engine/render/surface.h"
 #include "engine/scene/render_instances.h"
 
@@ -40,6 +43,9 @@ struct SceneFrame {
     glm::mat4 projection{1.0f};
     Color clearColor;
     FrameLighting lighting;
+    // Shadows, sky, haze and tone mapping (scene_look.h). The shadow map's texture is the scene
+    // renderer's, set once it is drawn.
+    FrameLook look;
     PixelSize size;
 };
 
@@ -48,6 +54,8 @@ struct DrawItem {
     glm::mat4 model{1.0f};
     Color color;
     bool lit = true;
+    // The whole material, the instance's own: valid while the frame is drawn.
+    const Material* material = nullptr;
 };
 
 struct DrawList : SceneFrame {

@@ -14,6 +14,8 @@ std::string infoLog(GLuint object, bool program) {
     program ? glGetProgramInfoLog(object, length, nullptr, log.data())
             : glGetShaderInfoLog(object, length, nullptr, log.data());
     while (!log.empty() && (log.back() == '\0' || log.back() == '\n')) log.pop_back();
+    // One line in the app's log, however many the driver wrote.
+    for (std::size_t at = log.find('\n'); at != std::string::npos; at = log.find('\n', at)) log.replace(at, 1, "; ");
     return log;
 }
 

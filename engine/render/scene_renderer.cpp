@@ -1,5 +1,6 @@
-// SceneRenderer: the frame's target, the clear and the backdrop, then the drawers in turn. Each
-// drawer puts back the GL state it changes, so the UI pass starts from a known state.
+// SceneRenderer: the shadow map, the frame's target, the clear, the sky and the backdrop, then
+// the drawers in turn, opaque round then see-through round. Each drawer puts back the GL state
+// it changes, so the UI pass starts from a known state.
 #include "engine/render/scene_renderer.h"
 
 #include <epoxy/gl.h>
@@ -67,11 +68,49 @@ int SceneRenderer::bindDepthTarget(PixelSize size) {
     return bound;
 }
 
+void SceneRenderer::drawShadowMap(const World& world) {
+    GLint bound = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    if (!shadowMap_) {
+        shadowMap_ = std::make_unique<ShadowMap>();
+        stillShadowsStale_ = true;
+    }
+    const RenderInstances& instances = world.renderInstances();
+    const auto round = [&](ShadowRound r) {
+        for (const auto& [kind, drawer] : drawers_.inOrder()) drawer->drawShadows(frame_, instances.ofKind(kind), stats_, r);
+    };
+    round(ShadowRound::Check);
+    // The light's matrix is part of what the still layer holds.
+    if (!(frame_.look.shadow.lightMatrix == stillLightMatrix_)) stillShadowsStale_ = true;
+    bool drawn = true;
+    if (stats_.stillShadowsChanged || stillShadowsStale_) {
+        drawn = shadowMap_->beginStill();
+        if (drawn) round(ShadowRound::Still);
+        stillShadowsStale_ = !drawn;
+        stillLightMatrix_ = frame_.look.shadow.lightMatrix;
+    }
+    // With nothing moving the still layer is the map; else the moving casters go over a copy.
+    const bool moving = stats_.movingShadowCasters > 0;
+    drawn = drawn && (!moving || shadowMap_->beginLive());
+    if (drawn && moving) round(ShadowRound::Moving);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
+    if (drawn) frame_.look.shadow.texture = moving ? shadowMap_->texture() : shadowMap_->stillTexture();
+}
+
 const DrawStats& SceneRenderer::draw(const World& world, PixelSize size) {
     stats_ = DrawStats{};
     drawers_.update();
     stats_.cameraFound = collectFrame(world, size, frame_);
     if (!stats_.cameraFound) return stats_;
+    FrameLook& look = frame_.look;
+    look.textures = options_.textures;
+    if (!options_.finish) {
+        look.skyGradient = look.toneMapping = false;
+        look.hazeEnd = 0;
+    }
+    if (look.shadowsWanted && options_.shadows) drawShadowMap(world);
+    // A frame without shadows leaves the still layer behind what it would have held.
+    else stillShadowsStale_ = true;
 
     const int copyTo = bindDepthTarget(size);
     glViewport(0, 0, size.width, size.height);
@@ -82,6 +121,13 @@ const DrawStats& SceneRenderer::draw(const World& world, PixelSize size) {
 
     const RenderInstances& instances = world.renderInstances();
     for (const auto& [kind, drawer] : drawers_.inOrder()) drawer->draw(frame_, instances.ofKind(kind), stats_);
+    if (look.skyGradient) sky_.draw(frame_);
+    for (const auto& [kind, drawer] : drawers_.inOrder()) drawer->drawTransparent(frame_, stats_);
+    if (look.shadow.texture) {
+        glActiveTexture(GL_TEXTURE0 + kShadowTextureUnit);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glActiveTexture(GL_TEXTURE0);
+    }
 
     if (copyTo >= 0) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFbo_);

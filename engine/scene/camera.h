@@ -11,6 +11,10 @@
 
 namespace qv {
 
+// What a camera's frame starts from: the scene's sky (RenderSettings' gradient), or its own
+// `backgroundColor` (the video camera's black behind a clip).
+enum class CameraClearFlags { Skybox = 1, SolidColor = 2 };
+
 class Camera : public Component {
 public:
     float fieldOfView = 60.0f;  // vertical, degrees
@@ -19,6 +23,7 @@ public:
     // What the frame is cleared to before anything is drawn: the sky.
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
     float depth = 0.0f;
+    CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
 
     // World to this camera's frame, and on into clip space for a viewport of `aspect`.
     glm::mat4 worldToCameraMatrix() const;

@@ -24,12 +24,14 @@ void registerSceneTypes() {
     if (registered) return;
     registered = true;
 
+    registerEnum<CameraClearFlags>("CameraClearFlags", {{"Skybox", 1}, {"SolidColor", 2}});
     registerType<Camera>("Camera")
         .field("fieldOfView", &Camera::fieldOfView)
         .field("nearClipPlane", &Camera::nearClipPlane)
         .field("farClipPlane", &Camera::farClipPlane)
         .field("backgroundColor", &Camera::backgroundColor)
-        .field("depth", &Camera::depth);
+        .field("depth", &Camera::depth)
+        .field("clearFlags", &Camera::clearFlags);
     registerType<FollowCamera>("FollowCamera")
         .field("target", &FollowCamera::target)
         .field("distance", &FollowCamera::distance)
@@ -40,7 +42,14 @@ void registerSceneTypes() {
         .method("SnapToTarget", &FollowCamera::SnapToTarget);
 
     // A Material is written inline on a renderer or kept as a shared data asset.
-    registerRecord<Material>("Material").field("color", &Material::color).field("lit", &Material::lit);
+    registerRecord<Material>("Material")
+        .field("color", &Material::color)
+        .field("lit", &Material::lit)
+        .field("texture", &Material::texture)
+        .field("textureScale", &Material::textureScale)
+        .field("tint", &Material::tint)
+        .field("specular", &Material::specular)
+        .field("castShadows", &Material::castShadows);
     registerEnum<PrimitiveType>("PrimitiveType",
                                 {{"Box", 0}, {"Cylinder", 1}, {"Sphere", 2}, {"Plane", 3}, {"Capsule", 4}});
     registerType<MeshRenderer>("MeshRenderer")
@@ -60,10 +69,21 @@ void registerSceneTypes() {
         .method("SetBlendShapeWeight", &S::SetBlendShapeWeight)
         .method("GetBlendShapeName", &S::GetBlendShapeName)
         .method("ResetPose", &S::ResetPose);
-    registerType<Light>("Light").field("color", &Light::color).field("intensity", &Light::intensity);
+    registerType<Light>("Light")
+        .field("color", &Light::color)
+        .field("intensity", &Light::intensity)
+        .field("shadows", &Light::shadows)
+        .field("shadowCentre", &Light::shadowCentre)
+        .field("shadowRadius", &Light::shadowRadius);
     registerType<RenderSettings>("RenderSettings")
         .field("ambientLight", &RenderSettings::ambientLight)
-        .field("ambientIntensity", &RenderSettings::ambientIntensity);
+        .field("ambientIntensity", &RenderSettings::ambientIntensity)
+        .field("skyZenith", &RenderSettings::skyZenith)
+        .field("skyHorizon", &RenderSettings::skyHorizon)
+        .field("hazeStart", &RenderSettings::hazeStart)
+        .field("hazeEnd", &RenderSettings::hazeEnd)
+        .field("toneMapping", &RenderSettings::toneMapping)
+        .field("exposure", &RenderSettings::exposure);
 
     registerClassName<audio::AudioClip>("AudioClip");
     registerType<AudioSource>("AudioSource")

@@ -2,7 +2,7 @@
 // loads, has faces turned outward (a file written with the wrong handedness would show the
 // pilgrim his models inside out), the rigged pilgrims stand on the floor at a person's height,
 // and the Black Stone drawn on the Kaaba sits where the scene's Black Stone trigger is, where
-// each lap begins.
+// each lap begins; the sun's shadow map takes in the whole Mataf and the Kaaba's roof.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 
 #include "engine/assets/model_library.h"
 #include "engine/assets/obj_loader.h"
+#include "engine/render/shadow_map.h"
 #include "tests/app/content/content_files.h"
 
 namespace qv::apptest::content {
@@ -144,6 +145,32 @@ TEST(HaramModels, TheBlackStoneIsOnTheKaabasEastCornerBesideItsTrigger) {
     EXPECT_NEAR(stone.z, kiswa.z - size[2].get<float>() / 2, 0.01f);
     EXPECT_NEAR(stone.y, 1.5f, 0.2f);
     EXPECT_LT(glm::length(Vec2(stone.x - trigger.x, stone.z - trigger.z)), 1.0f);
+}
+
+TEST(HaramModels, TheSunsShadowMapTakesInTheMatafAndTheKaaba) {
+    const nlohmann::json scene = readJson("data/scenes/Makka.json");
+    Vec3 at;
+    const nlohmann::json& sun = nodeAt(scene, "/Sun", at);
+    const auto& r = sun.at("rotation");
+    const Vec3 direction = quatFromEulerDegrees(Vec3(r[0].get<float>(), r[1].get<float>(), r[2].get<float>())) * kForward;
+    nlohmann::json light;
+    for (const auto& c : sun.at("components"))
+        if (c.at("type") == "Light") light = c.at("fields");
+    ASSERT_TRUE(light.value("shadows", false));
+    const auto& c = light.at("shadowCentre");
+    const glm::mat4 matrix = render::shadowLightMatrix(
+        direction, Vec3(c[0].get<float>(), c[1].get<float>(), c[2].get<float>()), light.at("shadowRadius").get<float>());
+    Vec3 mataf;
+    const float radius = nodeAt(scene, "/Haram/Mataf", mataf).at("scale")[0].get<float>() / 2;
+    const float roof = nodeAt(scene, "/Haram/Kaaba/Kiswa", at).at("scale")[1].get<float>();
+    for (int k = 0; k < 32; ++k) {
+        const float a = 6.2831853f * float(k) / 32;
+        for (const Vec3 p : {Vec3(radius * std::cos(a), 0, radius * std::sin(a)), Vec3(6.5f * std::cos(a), roof, 6.5f * std::sin(a))}) {
+            const Vec4 clip = matrix * Vec4(mataf + p, 1.0f);
+            EXPECT_LT(glm::max(std::abs(clip.x), std::abs(clip.y)), 0.8f) << "in the map's faded edge at " << k;
+            EXPECT_LT(std::abs(clip.z), 1.0f) << "outside the map's depth at " << k;
+        }
+    }
 }
 
 }  // namespace
