@@ -29,7 +29,7 @@ void SoundProgressPanel::showClip(float length, const std::string& caption) {
         progressSlider->setValue(0);
     }
     // The slider's value as a plain number until the first frame shows the time.
-    if (progressTimeText) progressTimeText->setText("0");
+    if (progressTimeText) progressTimeText->setText(localisedDigits("0"));
     if (fullTimeText) fullTimeText->setText(localisedDigits(TimeHelper::GetTime(length)));
     if (nameText) nameText->setText(caption);
 }

@@ -9,6 +9,7 @@
 #include "app/common/BindButton.h"
 #include "app/common/TimeHelper.h"
 #include "app/common/UIMainMenueReferene.h"
+#include "app/localisation/LocalisedDigits.h"
 #include "app/recording/Mic.h"
 #include "app/recording/RecordingWords.h"
 #include "app/shell/dialogs/ConfirmationPanel.h"
@@ -39,6 +40,11 @@ std::string longTimeNow() {
     char text[64] = {};
     std::strftime(text, sizeof text, "%X", &local);
     return text;
+}
+
+// "REC in progress: 00:12" in the UI language, its digits too.
+std::string recLine(const char* key, float seconds) {
+    return wordFor(key) + " " + localisedDigits(TimeHelper::GetTime(seconds));
 }
 
 std::string fileNameOf(const std::string& path) {
@@ -127,7 +133,7 @@ void DemoController::onUpdate() {
     const Mic* mic = Mic::me.get();
     if (mic && mic->isRecordind()) {
         timeRecording += Time::deltaTime;
-        write(txtRecTime, "REC in progress: " + TimeHelper::GetTime(timeRecording));
+        write(txtRecTime, recLine("RecInProgress_Text", timeRecording));
     }
     // The recorder stopped itself at its limit: the recording is saved as a stop would save it.
     if (mic && mic->stoppedAtLimit && !mic->pausedClip.empty()) {
@@ -145,7 +151,7 @@ void DemoController::onUpdate() {
     if (!_aus->isPlaying()) return;
     if (clip && TimeLine && clip->samples() > 0)
         TimeLine->SetValueWithoutNotify(static_cast<float>(_aus->timeSamples()) / clip->samples());
-    write(txtClipTime, TimeHelper::GetTime(static_cast<float>(_aus->time())));
+    write(txtClipTime, localisedDigits(TimeHelper::GetTime(static_cast<float>(_aus->time()))));
 }
 
 void DemoController::PressRecStart() {
@@ -155,7 +161,7 @@ void DemoController::PressRecStart() {
 }
 
 void DemoController::PressRecPause() {
-    write(txtRecTime, "REC paused: " + TimeHelper::GetTime(timeRecording));
+    write(txtRecTime, recLine("RecPaused_Text", timeRecording));
     if (Mic* mic = recorder()) mic->RecordPause();
 }
 
@@ -168,7 +174,7 @@ void DemoController::PressRecStop() {
     if (!mic) return;
     const std::string name = std::regex_replace(longTimeNow(), std::regex("[^0-9]"), "");
     clipToVoice = mic->RecordStopAndSave(name);
-    write(txtRecTime, "REC stopped: " + TimeHelper::GetTime(timeRecording));
+    write(txtRecTime, recLine("RecStopped_Text", timeRecording));
     // Only a file that was written is reported as saved.
     if (!clipToVoice) {
         write(txtRecFile, "");

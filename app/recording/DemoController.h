@@ -1,7 +1,8 @@
 // The recorder demo of the journey recordings panel: record with pause and resume, save under
 // the time of day, the data folder's WAV files in a dropdown, load and play one with a timeline
-// that can be dragged, rename it, delete it. The texts of its labels are the recorder's own
-// ("REC in progress: 00:12").
+// that can be dragged, rename it, delete it. The recording's state and time ("REC in progress:
+// 00:12") and the playback's time read in the UI language and its digits; the line that says
+// where a recording was saved keeps the path as the file system spells it.
 //
 // A name the user typed or picked only ever means a plain file inside the data folder: any
 // other is refused with a message on the panel and touches nothing. The file a pick means is

@@ -1,7 +1,8 @@
 // The guide clip list of the profile through the real program: a row's play button plays its
 // clip and puts the progress panel in the row's place, another row takes the panel over and
 // starts its own clip from the beginning, pause and play go on from where the clip stood, close
-// brings the row back and stops the clip; heard even with the guide voice set off.
+// brings the row back and stops the clip; heard even with the guide voice set off; the panel's
+// buttons read from the right and its times in the language's digits in Arabic and Urdu.
 #include <gtest/gtest.h>
 
 #include "app/common/TimeHelper.h"
@@ -9,6 +10,7 @@
 #include "app/guidance/GuideVoiceReference.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_input.h"
+#include "engine/ui/ui_tree.h"
 #include "tests/app/recording/recording_app.h"
 
 namespace qv::apptest {
@@ -35,6 +37,11 @@ protected:
     AudioSource& guide() { return *app::GuideVoiceController::instance->audioSource; }
     audio::AudioClipPtr englishClip(int index) { return app::GuideVoiceReference::instance->clipFor(1, index); }
     int place(const std::string& path) { return object(path)->transform().GetSiblingIndex(); }
+    float across(const std::string& path) {
+        const ui::UiTree& tree = app->ui().tree();
+        const std::size_t at = ui::nodeOf(tree, object(path));
+        return at == ui::kNoNode ? -1 : tree.nodes[at].box.center().x;
+    }
 };
 
 TEST_F(GuideSoundPanelsTest, ARowPlaysInPlaceAndAnotherRowTakesThePanelOver) {
@@ -81,6 +88,32 @@ TEST_F(GuideSoundPanelsTest, PauseAndPlayGoOnFromWhereTheClipStoodAndCloseStopsI
     EXPECT_TRUE(object(kRows + "GuideClip00")->activeSelf());
     EXPECT_FALSE(object(kPanel)->activeSelf());
     EXPECT_FALSE(guide().isPlaying());
+}
+
+TEST_F(GuideSoundPanelsTest, ThePanelReadsFromTheRightInArabicAndUrdu) {
+    const struct {
+        int language;
+        bool fromTheRight;
+        const char* second;
+    } cases[] = {{0, true, "٠٠:٠١"}, {1, false, "00:01"}, {3, true, "۰۰:۰۱"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        harness.reset();
+        app.reset();
+        bootWith("", {{"GV", 0}, {"L", c.language}});
+        tap("/MainCanvas/MainMenuePanel/profileButton");
+        tap("ProfilePanel.guideRecordButton");
+        tap(kRows + "GuideClip01/PlayButton");
+        ASSERT_TRUE(h().wait(1));
+        EXPECT_EQ(text(kPanel + "/Layout/progressTimeText"), c.second);
+        const float pause = across(kPanel + "/Layout/pauseButton"), close = across(kPanel + "/Layout/closeButton");
+        ASSERT_GT(pause, 0);
+        ASSERT_GT(close, 0);
+        EXPECT_EQ(pause > close, c.fromTheRight) << "pause, the first action, where reading starts";
+        // The button that stands in for pause takes its place.
+        tap(kPanel + "/Layout/pauseButton");
+        EXPECT_NEAR(across(kPanel + "/Layout/playButton"), pause, 1.0f);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The recorder demo of the journey recordings panel through the real program: the recording's
-// time as the labels show it across a pause, the name of the saved file and the line that says
+// time as the labels show it across a pause (in the words and digits of each UI language), the name of the saved file and the line that says
 // where it went, a rename that leaves the new name chosen, names that are refused and touch
 // nothing, a delete that asks first and removes the file the list showed, and the timeline
 // that moves the playback while it is dragged.
@@ -79,6 +79,32 @@ TEST_F(DemoTest, TheTimeGoesOnAcrossAPauseAndTheFileIsNamedAfterTheTimeOfDay) {
     auto saved = audio::loadClipFile(dataFile(names[0]));
     ASSERT_TRUE(saved);
     EXPECT_NEAR(saved->length(), 62.7, 0.1);
+}
+
+TEST_F(DemoTest, TheRecordingsStateAndTimeReadInTheUiLanguage) {
+    const struct {
+        int language;
+        const char* recording;
+        const char* paused;
+    } cases[] = {
+        {0, "جار التسجيل: ٠٠:٠", "التسجيل متوقف مؤقتا: ٠٠:٠٢"},
+        {2, "Sedang merekam: 00:0", "Rekaman dijeda: 00:02"},
+        {3, "ریکارڈنگ جاری ہے: ۰۰:۰", "ریکارڈنگ رکی ہوئی ہے: ۰۰:۰۲"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        harness.reset();
+        app.reset();
+        bootWith(ramp(8000, 10), {{"L", c.language}});
+        tap("/MainCanvas/MainMenuePanel/profileButton");
+        tap("ProfilePanel.JourneyRecordButton");
+        tap("recStartButton");
+        ASSERT_TRUE(h().wait(2.5));
+        EXPECT_EQ(text("txtRecTime").rfind(c.recording, 0), 0u) << text("txtRecTime");
+        tap("recPauseButton");
+        EXPECT_EQ(text("txtRecTime"), c.paused);
+        tap("backButton");
+    }
 }
 
 TEST_F(DemoTest, ARenameKeepsTheNewNameChosenAndRefusesWhatIsNoPlainName) {

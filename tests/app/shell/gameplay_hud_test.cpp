@@ -1,8 +1,11 @@
 // The gameplay HUD and its panels in the real scene, as a user meets them: numbers in the digits
 // of each language (the lap display, the recorder's time, the quiz score); rows of buttons that
 // read from the right in Arabic and Urdu, so that the right-most button in Arabic is the
-// left-most in English and Yes comes first in reading order; and the on-screen stick, whose drag
-// walks the pilgrim while the keys and the stick walk nobody behind an open card.
+// left-most in English and Yes comes first in reading order; the skip button at the end of the
+// line and the information card's close button at the start of its top edge in each reading
+// direction, and the wrong-way banner at the top edge, clear of the Kaaba and the HUD buttons;
+// and the on-screen stick, whose drag walks the pilgrim while the keys and the stick walk nobody
+// behind an open card.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -85,6 +88,12 @@ protected:
         return at == ui::kNoNode ? Vec2(-1, -1) : tree.nodes[at].box.center();
     }
     float canvasScale() { return h.ui().tree().views.at(0).scale; }
+    ui::PixelRect boxOf(const std::string& path) {
+        const ui::UiTree& tree = h.ui().tree();
+        const std::size_t at = ui::nodeOf(tree, object(path));
+        EXPECT_NE(at, ui::kNoNode) << path << " is not drawn";
+        return at == ui::kNoNode ? ui::PixelRect{} : tree.nodes[at].box;
+    }
     Vec3 pilgrimAt() { return world.findByPath("/Pilgrims/TpsCharacter")->transform().position(); }
 };
 
@@ -168,6 +177,64 @@ TEST_F(GameplayHudTest, RowsReadFromTheRightInArabicAndUrduAndYesComesFirst) {
             }
             object(std::string(rows[i]).substr(0, std::string(rows[i]).find('/')))->SetActive(false);
         }
+    }
+}
+
+TEST_F(GameplayHudTest, SkipCloseAndTheWrongWayBannerStandWhereEachLanguageReadsThem) {
+    const float width = float(ui::kDefaultScreen.width), height = float(ui::kDefaultScreen.height);
+    for (int language : {kArabic, kEnglish, kIndonesian, kUrdu}) {
+        SCOPED_TRACE(language);
+        const bool fromTheRight = language == kArabic || language == kUrdu;
+        openMakka(PlayType::Umraa, 0, language);
+        walk();
+
+        // Skip ends the line: bottom right in English, bottom left in Arabic; the row with the
+        // record button keeps skip at the end and record before it.
+        for (const char* panel : {"SkipPanel1", "SkipPanel2", "HajerAswadSkip"}) {
+            SCOPED_TRACE(panel);
+            object(panel)->SetActive(true);
+            frames(1);
+            const Vec2 skip = boxOf(std::string(panel) + "/skipButton").center();
+            EXPECT_EQ(skip.x < width / 2, fromTheRight);
+            EXPECT_GT(skip.y, height * 0.75f);
+            if (std::string(panel) == "SkipPanel2") {
+                EXPECT_EQ(boxOf("SkipPanel2/recoredButton").center().x > skip.x, fromTheRight);
+            }
+            object(panel)->SetActive(false);
+        }
+
+        // The card's way out in the top corner where reading starts.
+        object("InfoPanel")->SetActive(true);
+        frames(1);
+        const ui::PixelRect card = boxOf("InfoPanel"), close = boxOf("InfoPanel/closeButton");
+        const float margin = 40 * canvasScale();
+        EXPECT_LT(close.y - card.y, margin);
+        if (fromTheRight)
+            EXPECT_LT(card.x + card.width - (close.x + close.width), margin);
+        else
+            EXPECT_LT(close.x - card.x, margin);
+        EXPECT_EQ(boxOf("InfoPanel/titleText").intersect(close).height > 0, false) << "the title clears the button";
+        object("InfoPanel")->SetActive(false);
+
+        // The banner along the top edge, above the middle where the Kaaba is, touching no HUD
+        // button or caption. Drawn as it is set up: the Tawaf's watch would take it down again
+        // on the next frame, since nobody walks the wrong way here.
+        object("AlertWrongWayPanel")->SetActive(true);
+        const ui::UiTree tree = ui::buildUiTree(world, ui::kDefaultScreen);
+        const std::size_t at = ui::nodeOf(tree, object("AlertWrongWayPanel"));
+        ASSERT_NE(at, ui::kNoNode);
+        const ui::PixelRect banner = tree.nodes[at].box;
+        EXPECT_LT(banner.y, height * 0.05f);
+        EXPECT_LT(banner.y + banner.height, height * 0.3f);
+        const GameObject* hud = object("ButtonsPanel");
+        for (const ui::UiNode& n : tree.nodes)
+            for (const GameObject* o = n.object->parent(); o; o = o->parent())
+                if (o == hud) {
+                    const ui::PixelRect both = n.box.intersect(banner);
+                    EXPECT_FALSE(both.width > 0 && both.height > 0) << n.object->path() << " under the banner";
+                    break;
+                }
+        object("AlertWrongWayPanel")->SetActive(false);
     }
 }
 
