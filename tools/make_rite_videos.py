@@ -131,8 +131,10 @@ def render(binary, root, file, name, seconds, keep):
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", QORVATH_DATA=str(root))
     started = time.monotonic()
     with open(run / "app.log", "w", encoding="utf-8") as log:
+        # No crowd: each clip shows one pilgrim doing the act, and a crowd in front of him hides it.
         app = subprocess.run([str(binary), "--scenario", str(steps), "--data-dir", str(run / "data"),
-                              "--frame-time", FRAME_TIME], env=env, stdout=log, stderr=subprocess.STDOUT)
+                              "--frame-time", FRAME_TIME, "--crowd", "0"], env=env, stdout=log,
+                             stderr=subprocess.STDOUT)
     if app.returncode != 0:
         # ffmpeg may still wait for a writer to open the pipe: open and close it so that it ends.
         try:
