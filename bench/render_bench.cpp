@@ -20,6 +20,7 @@
 #include "app/common/GameConstant.h"
 #include "app/common/UIMainMenueReferene.h"
 #include "app/shell/GamePlayManager.h"
+#include "bench/loaded_app.h"
 #include "engine/core/log.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/prefs/store.h"
@@ -32,7 +33,6 @@
 #include "src/main/window_front_end.h"
 #include "tests/engine/render/allocation_count.h"
 #include "tests/engine/render/menu_fixture.h"
-#include "bench/loaded_app.h"
 
 extern char** environ;
 
@@ -149,8 +149,8 @@ BENCHMARK(BM_DrawMakkaView)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTim
 // each part costs. Bit 8: the pilgrim moves every frame, so the map's moving layer is drawn.
 void BM_DrawMakkaView720p(benchmark::State& state) {
     const auto bits = state.range(0);
-    drawMakkaView(state, "makka_720_" + std::to_string(bits), {(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0},
-                  1280, 720, (bits & 8) != 0);
+    drawMakkaView(state, "makka_720_" + std::to_string(bits), {(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0}, 1280,
+                  720, (bits & 8) != 0);
 }
 BENCHMARK(BM_DrawMakkaView720p)
     ->ArgName("look")

@@ -1,8 +1,8 @@
 // The app's settings file, data/settings.json: the store page address, the host of the
 // translation service that the authoring tools use, and the folder of the file-loading sound
-// player, and the size of the crowd in the Haram. The file is checked whole when the app starts, so that a broken one is reported at
-// once, with where it is broken, rather than only when a setting is first needed. Leans on the
-// data root and the strict data reader.
+// player, and the size of the crowd in the Haram. The file is checked whole when the app starts, so that a broken one
+// is reported at once, with where it is broken, rather than only when a setting is first needed. Leans on the data root
+// and the strict data reader.
 #pragma once
 
 #include <optional>

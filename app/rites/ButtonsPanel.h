@@ -31,8 +31,8 @@ public:
     std::vector<std::shared_ptr<const ui::Sprite>> Camera;  // [TPS, FREE]
     Ref<ui::Icon> cameraIcon;
     std::vector<std::string> cameraIcons;  // [TPS, FREE], names of the icon set
-    int count = 0;                                          // the camera chosen with the camera button
-    bool animationPlayed = false;                           // the row has been shown once
+    int count = 0;                         // the camera chosen with the camera button
+    bool animationPlayed = false;          // the row has been shown once
 
     void AddListener();
     void SettingButtonClick();

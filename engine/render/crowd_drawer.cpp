@@ -291,7 +291,7 @@ void CrowdDrawer::drawCrowd(const SceneFrame& frame, const CrowdDrawView& view, 
     for (std::size_t k = midEnd_; k < count; ++k) {
         const std::uint32_t i = agentOf(keys_[k]);
         const std::size_t look = hasAppearance ? view.appearance[i] % looks : i % looks;
-        const FarCorner corner{places_[i].x, view.groundHeight, places_[i].y, view.palette[look].height,
+        const FarCorner corner{places_[i].x,    view.groundHeight, places_[i].y, view.palette[look].height,
                                garments_[look], skins_[look]};
         if (k < farEnd_)
             std::fill_n(farStaged_.begin() + std::ptrdiff_t((k - midEnd_) * kFarCorners), kFarCorners, corner);
@@ -346,7 +346,8 @@ void CrowdDrawer::makeFarArray() {
     glVertexAttribPointer(kAgentGarment, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(FarCorner),
                           member(offsetof(FarCorner, garment)));
     glEnableVertexAttribArray(kAgentSkin);
-    glVertexAttribPointer(kAgentSkin, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(FarCorner), member(offsetof(FarCorner, skin)));
+    glVertexAttribPointer(kAgentSkin, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(FarCorner),
+                          member(offsetof(FarCorner, skin)));
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }

@@ -64,8 +64,7 @@ public:
         const Ring& top = rings[count - 1];
         const std::uint32_t cap = vertex({0, top.y + 0.02f, 0}, {0, 1, 0}, paint);
         const std::uint32_t ring = first + std::uint32_t((count - 1) * kSides);
-        for (int s = 0; s < kSides; ++s)
-            triangle(ring + std::uint32_t(s), ring + std::uint32_t((s + 1) % kSides), cap);
+        for (int s = 0; s < kSides; ++s) triangle(ring + std::uint32_t(s), ring + std::uint32_t((s + 1) % kSides), cap);
     }
 
     // A round head of `radius` at `center`: two rings between the poles.

@@ -191,7 +191,8 @@ void CrowdShader::beginFar(const glm::mat4& viewProjection, const FrameLighting&
     glUniform3fv(up_, 1, glm::value_ptr(up));
 }
 
-void CrowdShader::beginDots(const glm::mat4& viewProjection, const FrameLighting& lighting, float pixelsPerMetre) const {
+void CrowdShader::beginDots(const glm::mat4& viewProjection, const FrameLighting& lighting,
+                            float pixelsPerMetre) const {
     setFrame(dots_, viewProjection, lighting);
     glUniform1f(pixelsPerMetre_, pixelsPerMetre);
 }

@@ -56,7 +56,8 @@ bool collectFrame(const World& world, PixelSize size, SceneFrame& out) {
         out.lighting.lightColor = rgb(sun.color) * std::max(sun.intensity, 0.0f);
         look.shadowsWanted = sun.shadows && sun.shadowRadius > 0;
         if (look.shadowsWanted) {
-            look.shadow.lightMatrix = shadowLightMatrix(out.lighting.lightDirection, sun.shadowCentre, sun.shadowRadius);
+            look.shadow.lightMatrix =
+                shadowLightMatrix(out.lighting.lightDirection, sun.shadowCentre, sun.shadowRadius);
             look.shadow.size = ShadowMap::kSize;
             look.shadow.texelMetres = 2.0f * sun.shadowRadius / float(ShadowMap::kSize);
         }

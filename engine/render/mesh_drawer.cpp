@@ -203,7 +203,8 @@ private:
             shaderFailed_ = true;
             return false;
         }
-        if (shader->plain()) log::error("3D drawing: the mesh shader does not build, meshes are drawn in plain colours: " + error);
+        if (shader->plain())
+            log::error("3D drawing: the mesh shader does not build, meshes are drawn in plain colours: " + error);
         shader_ = std::move(shader);
         return true;
     }

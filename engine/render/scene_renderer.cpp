@@ -77,7 +77,8 @@ void SceneRenderer::drawShadowMap(const World& world) {
     }
     const RenderInstances& instances = world.renderInstances();
     const auto round = [&](ShadowRound r) {
-        for (const auto& [kind, drawer] : drawers_.inOrder()) drawer->drawShadows(frame_, instances.ofKind(kind), stats_, r);
+        for (const auto& [kind, drawer] : drawers_.inOrder())
+            drawer->drawShadows(frame_, instances.ofKind(kind), stats_, r);
     };
     round(ShadowRound::Check);
     // The light's matrix is part of what the still layer holds.
@@ -110,7 +111,8 @@ const DrawStats& SceneRenderer::draw(const World& world, PixelSize size) {
     }
     if (look.shadowsWanted && options_.shadows) drawShadowMap(world);
     // A frame without shadows leaves the still layer behind what it would have held.
-    else stillShadowsStale_ = true;
+    else
+        stillShadowsStale_ = true;
 
     const int copyTo = bindDepthTarget(size);
     glViewport(0, 0, size.width, size.height);

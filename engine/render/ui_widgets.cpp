@@ -16,9 +16,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/joystick.h"
-#include "engine/ui/ui_hit_test.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle_switch.h"
+#include "engine/ui/ui_hit_test.h"
 
 namespace qv::render {
 namespace {

@@ -125,8 +125,10 @@ Result Harness::record(const std::string& file, double s) {
     if (Result opened = recorder_.begin(file); !opened) return opened;
     Result r = Result::pass();
     for (std::int64_t k = 0; k < count && r; ++k) {
-        if (!step()) r = Result::fail("the app has quit; " + std::to_string(k) + " frames were recorded");
-        else r = recorder_.frame();
+        if (!step())
+            r = Result::fail("the app has quit; " + std::to_string(k) + " frames were recorded");
+        else
+            r = recorder_.frame();
     }
     recorder_.end();
     if (r) log::info("record " + file + ": " + std::to_string(count) + " frames");

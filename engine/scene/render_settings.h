@@ -3,7 +3,8 @@
 // scene order is used, and a scene without one gets the defaults below. The sky is the
 // drawing camera's `backgroundColor` (each camera clears to its own, so the video camera can
 // show black behind a clip while the walking cameras show the sky) unless it
-// asks for the sky of these settings. Everything past the ambient term is off by default, so a scene looks as its colours say.
+// asks for the sky of these settings. Everything past the ambient term is off by default, so a scene looks as its
+// colours say.
 #pragma once
 
 #include "engine/core/math.h"

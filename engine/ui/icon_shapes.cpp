@@ -41,31 +41,35 @@ IconShape gear() {
 
 std::vector<IconShape> makeIcons() {
     std::vector<IconShape> icons;
-    icons.push_back({"home",
-                     {stroke({{2.8f, 11.6f}, {12, 3.6f}, {21.2f, 11.6f}}),
-                      stroke({{5.6f, 9.6f}, {5.6f, 20.4f}, {18.4f, 20.4f}, {18.4f, 9.6f}}),
-                      box(10, 14.2f, 14, 20.4f, 0.6f)}});
+    icons.push_back(
+        {"home",
+         {stroke({{2.8f, 11.6f}, {12, 3.6f}, {21.2f, 11.6f}}),
+          stroke({{5.6f, 9.6f}, {5.6f, 20.4f}, {18.4f, 20.4f}, {18.4f, 9.6f}}), box(10, 14.2f, 14, 20.4f, 0.6f)}});
     icons.push_back(gear());
     // The follow camera's icon: a camera.
     icons.push_back({"camera",
                      {box(3, 8, 21, 19, 2.0f), fill({{8.6f, 5}, {15.4f, 5}, {16.6f, 8}, {7.4f, 8}}, 1.0f),
                       disc({12, 13.4f}, 5.0f, true), disc({12, 13.4f}, 3.0f)}});
     // The free camera's icon: a view moved in any direction.
-    icons.push_back({"move",
-                     {stroke({{12, 3.2f}, {12, 20.8f}}), stroke({{3.2f, 12}, {20.8f, 12}}),
-                      stroke({{8.8f, 6.4f}, {12, 3.2f}, {15.2f, 6.4f}}), stroke({{8.8f, 17.6f}, {12, 20.8f}, {15.2f, 17.6f}}),
-                      stroke({{6.4f, 8.8f}, {3.2f, 12}, {6.4f, 15.2f}}), stroke({{17.6f, 8.8f}, {20.8f, 12}, {17.6f, 15.2f}})}});
-    icons.push_back({"map",
-                     {stroke({{3, 6}, {9, 3.6f}, {15, 6}, {21, 3.6f}, {21, 18}, {15, 20.4f}, {9, 18}, {3, 20.4f}}, kLine, true),
-                      stroke({{9, 3.6f}, {9, 18}}), stroke({{15, 6}, {15, 20.4f}})}});
+    icons.push_back(
+        {"move",
+         {stroke({{12, 3.2f}, {12, 20.8f}}), stroke({{3.2f, 12}, {20.8f, 12}}),
+          stroke({{8.8f, 6.4f}, {12, 3.2f}, {15.2f, 6.4f}}), stroke({{8.8f, 17.6f}, {12, 20.8f}, {15.2f, 17.6f}}),
+          stroke({{6.4f, 8.8f}, {3.2f, 12}, {6.4f, 15.2f}}), stroke({{17.6f, 8.8f}, {20.8f, 12}, {17.6f, 15.2f}})}});
+    icons.push_back(
+        {"map",
+         {stroke({{3, 6}, {9, 3.6f}, {15, 6}, {21, 3.6f}, {21, 18}, {15, 20.4f}, {9, 18}, {3, 20.4f}}, kLine, true),
+          stroke({{9, 3.6f}, {9, 18}}), stroke({{15, 6}, {15, 20.4f}})}});
     // A ring round a dot: the record mark of any recorder.
     icons.push_back({"record", {disc({12, 12}, 10.4f), disc({12, 12}, 8.6f, true), disc({12, 12}, 6.4f)}});
     icons.push_back({"stop", {box(6.6f, 6.6f, 17.4f, 17.4f, 2.0f)}});
     // The triangle's middle sits a little right of the grid's, where the eye puts its weight.
     icons.push_back({"play", {fill({{8, 5.4f}, {19.2f, 12}, {8, 18.6f}}, 2.0f)}});
     icons.push_back({"pause", {box(6.6f, 5.6f, 9.8f, 18.4f, 1.4f), box(14.2f, 5.6f, 17.4f, 18.4f, 1.4f)}});
-    icons.push_back({"arrow_left", {stroke({{20, 12}, {4.6f, 12}}, 2.4f), stroke({{10.6f, 6}, {4.6f, 12}, {10.6f, 18}}, 2.4f)}});
-    icons.push_back({"arrow_right", {stroke({{4, 12}, {19.4f, 12}}, 2.4f), stroke({{13.4f, 6}, {19.4f, 12}, {13.4f, 18}}, 2.4f)}});
+    icons.push_back(
+        {"arrow_left", {stroke({{20, 12}, {4.6f, 12}}, 2.4f), stroke({{10.6f, 6}, {4.6f, 12}, {10.6f, 18}}, 2.4f)}});
+    icons.push_back(
+        {"arrow_right", {stroke({{4, 12}, {19.4f, 12}}, 2.4f), stroke({{13.4f, 6}, {19.4f, 12}, {13.4f, 18}}, 2.4f)}});
     icons.push_back({"back", {stroke({{15, 4.6f}, {7.6f, 12}, {15, 19.4f}}, 2.6f)}});
     icons.push_back({"next", {stroke({{9, 4.6f}, {16.4f, 12}, {9, 19.4f}}, 2.6f)}});
     icons.push_back({"close", {stroke({{6, 6}, {18, 18}}, 2.4f), stroke({{18, 6}, {6, 18}}, 2.4f)}});

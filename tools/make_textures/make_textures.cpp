@@ -28,7 +28,9 @@ struct Image {
     int width, height;
     std::vector<Vec3> rgb;
     Image(int w, int h, Vec3 fill = Vec3(0)) : width(w), height(h), rgb(std::size_t(w) * h, fill) {}
-    Vec3& at(int x, int y) { return rgb[std::size_t((y % height + height) % height) * width + (x % width + width) % width]; }
+    Vec3& at(int x, int y) {
+        return rgb[std::size_t((y % height + height) % height) * width + (x % width + width) % width];
+    }
 };
 
 bool save(const Image& image, const std::filesystem::path& path) {
@@ -55,7 +57,9 @@ float noise(float x, float y, int period, int seed) {
     const int x0 = int(std::floor(x)), y0 = int(std::floor(y));
     const float fx = x - float(x0), fy = y - float(y0);
     const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
-    auto h = [&](int i, int j) { return hash(((i % period) + period) % period, ((j % period) + period) % period, seed); };
+    auto h = [&](int i, int j) {
+        return hash(((i % period) + period) % period, ((j % period) + period) % period, seed);
+    };
     return glm::mix(glm::mix(h(x0, y0), h(x0 + 1, y0), sx), glm::mix(h(x0, y0 + 1), h(x0 + 1, y0 + 1), sx), sy);
 }
 // Fractal noise over a picture of `size` pixels, repeating with it; `cells` at the coarsest.
@@ -63,8 +67,8 @@ float fractal(int px, int py, int size, int cells, int octaves, int seed) {
     float sum = 0, weight = 0, amplitude = 1;
     for (int o = 0; o < octaves; ++o) {
         const int period = cells << o;
-        sum += amplitude * noise(float(px) * float(period) / float(size), float(py) * float(period) / float(size), period,
-                                 seed + o);
+        sum += amplitude * noise(float(px) * float(period) / float(size), float(py) * float(period) / float(size),
+                                 period, seed + o);
         weight += amplitude;
         amplitude *= 0.5f;
     }
@@ -86,8 +90,9 @@ void write(Image& image, const std::string& text, int pixelSize, float cx, float
         const auto& page = cache.pages()[g.info.page];
         for (int y = 0; y < g.info.height; ++y)
             for (int x = 0; x < g.info.width; ++x) {
-                const float c = float(page.pixels[std::size_t(g.info.y + y) * qv::render::GlyphCache::kPageSize +
-                                                  g.info.x + x]) / 255.0f;
+                const float c =
+                    float(page.pixels[std::size_t(g.info.y + y) * qv::render::GlyphCache::kPageSize + g.info.x + x]) /
+                    255.0f;
                 if (c <= 0) continue;
                 Vec3& p = image.at(int(std::lround(left + g.topLeft.x)) + x, int(std::lround(top + g.topLeft.y)) + y);
                 p = glm::mix(p, colour, c * strength);
@@ -162,8 +167,10 @@ Image door() {
                 (void)row;
                 if (inRow > 8 && inRow < 109) {
                     const int rim = std::min({leafX - 10, 100 - leafX, inRow - 8, 109 - inRow});
-                    if (rim < 4) c = light;
-                    else if (rim < 6) c = dark;
+                    if (rim < 4)
+                        c = light;
+                    else if (rim < 6)
+                        c = dark;
                     const float bx = float(leafX) - 55.0f, by = float(inRow) - 58.0f;
                     const float r = std::sqrt(bx * bx + by * by);
                     if (r < 18) c = r < 14 ? light * (1.0f - r / 40.0f) : dark;
@@ -194,8 +201,10 @@ Image footprints() {
                 const float v = dx * std::sin(0.08f * side) + dy * std::cos(0.08f * side);
                 const float width = 30.0f - 6.0f * std::max(v, 0.0f) / 90.0f;
                 const float e = (u * u) / (width * width) + (v * v) / (92.0f * 92.0f);
-                if (e < 1) c = glm::mix(hollow, hollow * 0.6f, 1.0f - e);
-                else if (e < 1.15f) c = brass * 1.2f;
+                if (e < 1)
+                    c = glm::mix(hollow, hollow * 0.6f, 1.0f - e);
+                else if (e < 1.15f)
+                    c = brass * 1.2f;
             }
             image.at(x, y) = c;
         }
@@ -210,7 +219,8 @@ Image marble(Vec3 base, Vec3 vein, int seed) {
         for (int x = 0; x < size; ++x) {
             const int slab = (x / (size / 2)) + 2 * (y / (size / 2));
             const float warp = fractal(x, y, size, 4, 4, seed + slab * 13);
-            const float veins = std::abs(std::sin((float(x) * 0.9f + float(y) * 0.4f) / float(size) * 12.0f + warp * 9.0f));
+            const float veins =
+                std::abs(std::sin((float(x) * 0.9f + float(y) * 0.4f) / float(size) * 12.0f + warp * 9.0f));
             const float v = std::pow(1.0f - veins, 12.0f);
             Vec3 c = glm::mix(base, vein, v * 0.45f) * (0.97f + 0.05f * fractal(x, y, size, 32, 2, seed + 99));
             // Each slab a shade apart, as cut from different blocks.

@@ -41,8 +41,8 @@ float heightOf(std::size_t look, float base) {
 CrowdRoot::CrowdRoot() {
     // Abayas are mostly black, with the greys, browns, blues and whites of groups who travel
     // together.
-    abayaColors = {hex(0x17171B), hex(0x202027), hex(0x141414), hex(0x3A3D4A), hex(0x4E4038),
-                   hex(0xEDEBE4), hex(0x2F4058), hex(0x5B5E66)};
+    abayaColors = {hex(0x17171B), hex(0x202027), hex(0x141414), hex(0x3A3D4A),
+                   hex(0x4E4038), hex(0xEDEBE4), hex(0x2F4058), hex(0x5B5E66)};
     skinColors = {hex(0xE0B896), hex(0xC48E6A), hex(0xA86F4C), hex(0x8A5A3C), hex(0x5E3B28)};
     nearParts = {
         {"media/models/male_pilgrim_skin.obj", CrowdFigure::Man, CrowdPaint::Skin, {1, 1, 1, 1}},
@@ -246,7 +246,8 @@ void CrowdRoot::followDensity() {
         soundShare_ = quietVolume;
     }
     const float full = std::max(fullDensity, 1e-3f);
-    const float wanted = quietVolume + (1.0f - quietVolume) * std::clamp(crowd_->densityAt(listener) / full, 0.0f, 1.0f);
+    const float wanted =
+        quietVolume + (1.0f - quietVolume) * std::clamp(crowd_->densityAt(listener) / full, 0.0f, 1.0f);
     soundShare_ += (wanted - soundShare_) * kSoundFollow;
     source->volume = soundVolume_ * soundShare_;
     source->state().setVolume(source->volume);

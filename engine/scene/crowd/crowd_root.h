@@ -83,9 +83,9 @@ struct CrowdPartMesh {
 
 // What the drawing reads each frame; spans into the live crowd, valid until its next step.
 struct CrowdDrawView {
-    std::span<const Vec2> previous;  // ground positions (x, z) at the step before the last
-    std::span<const Vec2> current;   // ... at the last step
-    std::span<const Vec2> velocity;  // metres per second, at the last step
+    std::span<const Vec2> previous;            // ground positions (x, z) at the step before the last
+    std::span<const Vec2> current;             // ... at the last step
+    std::span<const Vec2> velocity;            // metres per second, at the last step
     std::span<const std::uint8_t> appearance;  // per agent, taken modulo the palette's size
     std::span<const CrowdLook> palette;
     std::span<const CrowdPartMesh> nearParts;
@@ -118,7 +118,7 @@ public:
     // everyone does the Tawaf.
     std::string navMesh;
     float tawafShare = 0.85f;  // of the crowd, the rest strolling through the arcades
-    float menShare = 0.55f;  // of the crowd, the rest being women
+    float menShare = 0.55f;    // of the crowd, the rest being women
     Color ihramColor{0.97f, 0.965f, 0.94f, 1};
     std::vector<Color> abayaColors;
     std::vector<Color> skinColors;
@@ -132,8 +132,8 @@ public:
     float slowestShare = 0.3f;
     // The crowd's murmur; its volume follows the density near the listener.
     Ref<GameObject> crowdSound;
-    float quietVolume = 0.3f;   // where nobody is near
-    float fullDensity = 3.0f;   // people per m2 at which the murmur is at full volume
+    float quietVolume = 0.3f;  // where nobody is near
+    float fullDensity = 3.0f;  // people per m2 at which the murmur is at full volume
     // Levels of detail: the nearest `nearCount` within `nearDistance` m as full models, the
     // next `midCount` within `midDistance` m as a simple figure, the next `farCount` within
     // `farDistance` m as a flat outline, and the rest as dots.

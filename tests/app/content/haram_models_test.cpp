@@ -152,20 +152,23 @@ TEST(HaramModels, TheSunsShadowMapTakesInTheMatafAndTheKaaba) {
     Vec3 at;
     const nlohmann::json& sun = nodeAt(scene, "/Sun", at);
     const auto& r = sun.at("rotation");
-    const Vec3 direction = quatFromEulerDegrees(Vec3(r[0].get<float>(), r[1].get<float>(), r[2].get<float>())) * kForward;
+    const Vec3 direction =
+        quatFromEulerDegrees(Vec3(r[0].get<float>(), r[1].get<float>(), r[2].get<float>())) * kForward;
     nlohmann::json light;
     for (const auto& c : sun.at("components"))
         if (c.at("type") == "Light") light = c.at("fields");
     ASSERT_TRUE(light.value("shadows", false));
     const auto& c = light.at("shadowCentre");
-    const glm::mat4 matrix = render::shadowLightMatrix(
-        direction, Vec3(c[0].get<float>(), c[1].get<float>(), c[2].get<float>()), light.at("shadowRadius").get<float>());
+    const glm::mat4 matrix =
+        render::shadowLightMatrix(direction, Vec3(c[0].get<float>(), c[1].get<float>(), c[2].get<float>()),
+                                  light.at("shadowRadius").get<float>());
     Vec3 mataf;
     const float radius = nodeAt(scene, "/Haram/Mataf", mataf).at("scale")[0].get<float>() / 2;
     const float roof = nodeAt(scene, "/Haram/Kaaba/Kiswa", at).at("scale")[1].get<float>();
     for (int k = 0; k < 32; ++k) {
         const float a = 6.2831853f * float(k) / 32;
-        for (const Vec3 p : {Vec3(radius * std::cos(a), 0, radius * std::sin(a)), Vec3(6.5f * std::cos(a), roof, 6.5f * std::sin(a))}) {
+        for (const Vec3 p : {Vec3(radius * std::cos(a), 0, radius * std::sin(a)),
+                             Vec3(6.5f * std::cos(a), roof, 6.5f * std::sin(a))}) {
             const Vec4 clip = matrix * Vec4(mataf + p, 1.0f);
             EXPECT_LT(glm::max(std::abs(clip.x), std::abs(clip.y)), 0.8f) << "in the map's faded edge at " << k;
             EXPECT_LT(std::abs(clip.z), 1.0f) << "outside the map's depth at " << k;

@@ -45,7 +45,8 @@ TEST(RiteVideos, EachIsA720pClipAt30FramesOf20To60SecondsWithAPicture) {
 
         // A picture a second in, past any fade from black.
         video::VideoFrame frame;
-        for (int k = 0; k <= 30; ++k) ASSERT_EQ(reader.next(true, frame, error), video::VideoReader::Next::Picture) << error;
+        for (int k = 0; k <= 30; ++k)
+            ASSERT_EQ(reader.next(true, frame, error), video::VideoReader::Next::Picture) << error;
         EXPECT_GT(shareUnlikeTheFirstPixel(frame), 0.05);
         total += std::filesystem::file_size(path);
     }

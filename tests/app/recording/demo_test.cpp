@@ -1,6 +1,6 @@
 // The recorder demo of the journey recordings panel through the real program: the recording's
-// time as the labels show it across a pause (in the words and digits of each UI language), the name of the saved file and the line that says
-// where it went, a rename that leaves the new name chosen, names that are refused and touch
+// time as the labels show it across a pause (in the words and digits of each UI language), the name of the saved file
+// and the line that says where it went, a rename that leaves the new name chosen, names that are refused and touch
 // nothing, a delete that asks first and removes the file the list showed, and the timeline
 // that moves the playback while it is dragged.
 #include <gtest/gtest.h>

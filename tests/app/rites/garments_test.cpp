@@ -14,11 +14,11 @@
 #include "app/rites/BlendAnimPanel.h"
 #include "engine/anim/controller.h"
 #include "engine/assets/asset_registry.h"
+#include "engine/assets/data_root.h"
+#include "engine/assets/model_library.h"
 #include "engine/core/log.h"
 #include "engine/scene/anim/animated_weights.h"
 #include "engine/scene/anim/animator.h"
-#include "engine/assets/data_root.h"
-#include "engine/assets/model_library.h"
 #include "engine/scene/skinned_mesh_renderer.h"
 #include "engine/ui/button.h"
 #include "tests/app/rites/rites_test_world.h"
@@ -127,7 +127,8 @@ TEST_F(GarmentsTest, AFallingSweepThroughASkinnedMeshRendererWritesAHundredWeigh
     std::vector<float> seen;
     for (int i = 0; i < 110; ++i) {
         frames(1);
-        if (seen.empty() || seen.back() != renderer->GetBlendShapeWeight(1)) seen.push_back(renderer->GetBlendShapeWeight(1));
+        if (seen.empty() || seen.back() != renderer->GetBlendShapeWeight(1))
+            seen.push_back(renderer->GetBlendShapeWeight(1));
     }
     ASSERT_EQ(seen.size(), 100u);
     for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_FLOAT_EQ(seen[i], 100.0f - float(i));

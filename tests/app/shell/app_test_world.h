@@ -1,8 +1,8 @@
 // The app tests' fixture: a fresh world with every type registered (UI, scenario, app), an
 // empty preference store in memory and no crowd (as headless runs have), plus small helpers to
-// build managers in code and to run frames of simulated time. Panels built in code are laid out before each frame as scene data
-// lays them out, so that the harness's taps reach their controls as a user's would. Shared by
-// every subsystem's tests.
+// build managers in code and to run frames of simulated time. Panels built in code are laid out before each frame as
+// scene data lays them out, so that the harness's taps reach their controls as a user's would. Shared by every
+// subsystem's tests.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -19,8 +19,8 @@
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/joystick.h"
-#include "engine/ui/ui_input.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_input.h"
 #include "engine/ui/ui_tree.h"
 #include "tests/app/shell/shell_test_world.h"
 
@@ -171,7 +171,8 @@ TEST_F(GameplayHudTest, RowsReadFromTheRightInArabicAndUrduAndYesComesFirst) {
             EXPECT_EQ(leftMost(mirrored), rightMost(english[i]));
             // Every button stands where its English one would in a mirror.
             for (const auto& [name, x] : mirrored) {
-                const auto en = std::find_if(english[i].begin(), english[i].end(), [&](auto& e) { return e.first == name; });
+                const auto en =
+                    std::find_if(english[i].begin(), english[i].end(), [&](auto& e) { return e.first == name; });
                 ASSERT_NE(en, english[i].end()) << name;
                 EXPECT_NEAR(x, width - en->second, 2.0f) << name;
             }

@@ -14,9 +14,9 @@
 
 #include "app/common/ScrollHint.h"
 #include "app/shell/dialogs/ConfirmationPanel.h"
+#include "app/state/SettingDataManeger.h"
 #include "app/state/panels/ProfilePanel.h"
 #include "app/state/panels/SwitcherElement.h"
-#include "app/state/SettingDataManeger.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_rect.h"

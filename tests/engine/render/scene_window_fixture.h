@@ -82,5 +82,4 @@ struct FlatBoxes {
     World world;
 };
 
-
 }  // namespace qv::render

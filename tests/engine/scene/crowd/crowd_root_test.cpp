@@ -161,9 +161,9 @@ TEST_F(PilgrimInCrowd, ThePilgrimSlowsInTheCrowdAndWalksFreelyOnceItStops) {
     run(0.3f);
     const float density = crowd->densityAtPlayer();
     ASSERT_GT(density, 0.5f) << "the pilgrim is in the crowd";
-    const float share = std::max(crowd->service()->speedFactorAt({pilgrim->transform().position().x,
-                                                                   pilgrim->transform().position().z}),
-                                 crowd->slowestShare);
+    const float share = std::max(
+        crowd->service()->speedFactorAt({pilgrim->transform().position().x, pilgrim->transform().position().z}),
+        crowd->slowestShare);
     EXPECT_LT(walker->speedScale, 1.0f);
     EXPECT_GE(walker->speedScale, crowd->slowestShare);
     EXPECT_NEAR(walker->speedScale, share, 0.15f);

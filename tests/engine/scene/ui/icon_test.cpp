@@ -61,7 +61,8 @@ TEST(IconShapes, AMirroredArrowIsTheArrowOfTheOtherWay) {
         const auto mirrored = iconCoverage(*iconShape(one), kSize, true);
         const auto plain = iconCoverage(*iconShape(other), kSize, false);
         int worst = 0;
-        for (std::size_t i = 0; i < plain.size(); ++i) worst = std::max(worst, std::abs(int(mirrored[i]) - int(plain[i])));
+        for (std::size_t i = 0; i < plain.size(); ++i)
+            worst = std::max(worst, std::abs(int(mirrored[i]) - int(plain[i])));
         EXPECT_LE(worst, 1);
         EXPECT_NE(iconCoverage(*iconShape(one), kSize, false), plain) << "and unmirrored it is not";
     }
