@@ -15,6 +15,7 @@
 #include "engine/scene/register_types.h"
 #include "engine/scene/world.h"
 #include "tests/engine/render/allocation_count.h"
+#include "tests/engine/render/offscreen_window.h"
 
 namespace qv::render {
 namespace {
@@ -23,12 +24,8 @@ constexpr Color kSky{0.2f, 0.4f, 0.8f, 1};
 
 struct CrowdView : ::testing::Test {
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         std::string error;
-        platform::sdl::WindowOptions options;
-        options.width = 640;
-        options.height = 360;
-        window = platform::sdl::SdlWindow::open(options, error);
+        window = openOffscreenWindow(error);
         ASSERT_TRUE(window) << error;
         registerSceneTypes();
         registerCrowdDrawer();

@@ -16,6 +16,7 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/mesh_renderer.h"
 #include "engine/scene/world.h"
+#include "tests/engine/render/offscreen_window.h"
 
 namespace qv::render {
 
@@ -24,12 +25,8 @@ constexpr float kTolerance = 4.0f / 255.0f;
 class SceneRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         std::string error;
-        platform::sdl::WindowOptions options;
-        options.width = 640;
-        options.height = 360;
-        window = platform::sdl::SdlWindow::open(options, error);
+        window = openOffscreenWindow(error);
         ASSERT_TRUE(window) << error;
         renderer = std::make_unique<SceneRenderer>();
     }

@@ -17,6 +17,7 @@
 #include "engine/scene/register_types.h"
 #include "engine/scene/skinned_mesh_renderer.h"
 #include "engine/scene/world.h"
+#include "tests/engine/render/offscreen_window.h"
 
 namespace qv::render {
 namespace {
@@ -26,16 +27,12 @@ constexpr Color kSky{0.2f, 0.4f, 0.8f, 1};
 class SkinnedMeshDrawerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         log::setEchoToStderr(false);
         registerSceneTypes();
         assets::setDataRoot(std::string(QV_FIXTURES_DIR) + "/models");
         assets::clearModelCache();
         std::string error;
-        platform::sdl::WindowOptions options;
-        options.width = 640;
-        options.height = 360;
-        window = platform::sdl::SdlWindow::open(options, error);
+        window = openOffscreenWindow(error);
         ASSERT_TRUE(window) << error;
         renderer = std::make_unique<SceneRenderer>();
         world.createObject("Camera")->AddComponent<Camera>()->backgroundColor = kSky;

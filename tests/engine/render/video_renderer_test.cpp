@@ -17,6 +17,7 @@
 #include "engine/scene/video/video_player.h"
 #include "engine/scene/world.h"
 #include "engine/video/decode_mode.h"
+#include "tests/engine/render/offscreen_window.h"
 #include "tests/engine/services/video/video_fixtures.h"
 
 namespace qv::render {
@@ -45,15 +46,11 @@ TEST(Letterbox, KeepsThePicturesShapeCentredInTheView) {
 class VideoRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         log::setEchoToStderr(false);
         video::setDecodeMode(video::DecodeMode::FrameExact);
         Time::reset();
         std::string error;
-        platform::sdl::WindowOptions options;
-        options.width = 640;
-        options.height = 360;
-        window = platform::sdl::SdlWindow::open(options, error);
+        window = openOffscreenWindow(error);
         ASSERT_TRUE(window) << error;
         scene = std::make_unique<SceneRenderer>();
         videos = std::make_unique<VideoRenderer>();
