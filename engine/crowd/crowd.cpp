@@ -32,11 +32,13 @@ void check(bool ok, const char* what) {
 
 void stepJob(void* context, int worker, WorkerPool& pool) {
     CrowdState& s = *static_cast<CrowdState*>(context);
+    const bool reorder = !s.settling && s.steps > 0 && s.steps % model::kReorderSteps == 0;
+    if (reorder) reorderShare(s, worker, pool);
     if (worker == 0) {
         // The grid is sorted again, and the neighbours listed, every few steps and whenever the
         // user's pilgrim comes or goes; in between only the places in it are brought up to date.
         const bool withPlayer = s.playerRadius > 0;
-        s.listsFresh = s.settling || s.steps % model::kListSteps == 0 || withPlayer != s.gridHasPlayer;
+        s.listsFresh = reorder || s.settling || s.steps % model::kListSteps == 0 || withPlayer != s.gridHasPlayer;
         if (s.listsFresh)
             s.grid.build(s.cur(), s.vel[std::size_t(s.curVel)].data(), s.radius.data(), s.n, s.playerPos, s.playerVel,
                          s.playerRadius);
@@ -74,11 +76,18 @@ float speedShareAtDensity(float rho) {
 
 CrowdState::CrowdState(const CrowdConfig& c) : config(c), n(std::size_t(c.count)) {
     if (config.bands.empty()) config.bands.push_back(RingBand{});
+    slotOf.resize(n);
+    for (std::size_t i = 0; i < n; ++i) slotOf[i] = uint32_t(i);
     for (auto& p : pos) p.assign(n, glm::vec2(0));
+    for (auto& p : shownPos) p.assign(n, glm::vec2(0));
+    shownVel.assign(n, glm::vec2(0));
+    shownLook.assign(n, 0), shownLaps.assign(n, 0), shownActivity.assign(n, Activity::Tawaf);
+    moved.assign(n, 0);
+    cycleStarts.reserve(n / 2);
     predicted.assign(n, glm::vec2(0));
     relaxed.assign(n, glm::vec2(0));
     for (auto& v : vel) v.assign(n, glm::vec2(0));
-    radius.assign(n, c.agentRadius), speed.assign(n, 0), lane.assign(n, 0), wait.assign(n, 0), density.assign(n, 0);
+    radius.assign(n, c.agentRadius), speed.assign(n, 0), lane.assign(n, 0), wait.assign(n, 0);
     stuck.assign(n, 0);
     goal.assign(n, glm::vec2(0));
     route.assign(n * model::kRouteCorners, glm::vec2(0));
@@ -145,18 +154,20 @@ CrowdState::CrowdState(const CrowdConfig& c) : config(c), n(std::size_t(c.count)
     pool.start(config.threads);
 }
 
-float CrowdState::random(std::size_t slot, uint32_t k) const {
-    const uint64_t h = mix(config.seed ^ mix((uint64_t(slot) << 20) ^ (uint64_t(spawns[slot]) << 8) ^ k));
+float CrowdState::random(std::size_t place, uint32_t k) const {
+    const uint64_t h = mix(config.seed ^ mix((uint64_t(slotOf[place]) << 20) ^ (uint64_t(spawns[place]) << 8) ^ k));
     return float(h >> 40) * (1.0f / 16777216.0f);
 }
 
 std::size_t CrowdState::bytes() const {
     auto size = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
     std::size_t b = size(predicted) + size(relaxed) + size(radius) + size(speed) + size(lane) + size(wait) +
-                    size(density) + size(stuck) + size(goal) + size(route) + size(routeCount) + size(routeAt) +
+                    size(slotOf) + size(shownVel) + size(shownLook) + size(shownLaps) + size(shownActivity) +
+                    size(cycleStarts) + size(moved) + size(stuck) + size(goal) + size(route) + size(routeCount) + size(routeAt) +
                     size(activity) + size(look) + size(laps) + size(flags) + size(spawns) + size(close) +
                     size(closeCount) + size(neighbours) + size(neighbourCount) + size(hull);
     for (const auto& p : pos) b += size(p);
+    for (const auto& p : shownPos) b += size(p);
     for (const auto& v : vel) b += size(v);
     for (const auto& d : densityCells) b += size(d);
     return b + grid.bytes() + shapes.bytes();
@@ -185,10 +196,7 @@ Crowd::Crowd(const CrowdConfig& c) {
     for (std::size_t i = 0; i < s.n; ++i) spawnWalker(s, i, true);
     // Part the walkers placed on top of each other before anyone walks.
     s.settling = true;
-    for (int pass = 0; pass < kSettlingPasses; ++pass) {
-        step();
-        s.pos[std::size_t(s.prevBuf)] = s.pos[std::size_t(s.curBuf)];
-    }
+    for (int pass = 0; pass < kSettlingPasses; ++pass) step();
     s.settling = false;
     s.steps = 0;
     for (auto& v : s.vel) std::fill(v.begin(), v.end(), glm::vec2(0));
@@ -197,6 +205,9 @@ Crowd::Crowd(const CrowdConfig& c) {
     routesAfterStep(s, int(s.n));
     countDensity(s);
     std::swap(s.densityCells[0], s.densityCells[1]);
+    // Shown standing where they are, before and after.
+    gatherShown(s);
+    s.shownPos[std::size_t(1 - s.shownCur)] = s.shownPos[std::size_t(s.shownCur)];
 }
 
 Crowd::~Crowd() {
@@ -220,16 +231,14 @@ void Crowd::finishStep() {
     if (!s.stepping) return;
     s.pool.wait();
     s.stepping = false;
-    const int oldPrev = s.prevBuf;
-    s.prevBuf = s.curBuf;
-    s.curBuf = s.nextBuf;
-    s.nextBuf = oldPrev;
+    std::swap(s.curBuf, s.nextBuf);
     s.curVel = 1 - s.curVel;
+    for (std::size_t k = 0; k < s.respawned.size(); ++k) s.look[s.respawned[k]] = s.respawnedLook[k];
+    gatherShown(s);
     // A walker who has just come in starts where he is, not where his slot's last walker was.
-    for (std::size_t k = 0; k < s.respawned.size(); ++k) {
-        const uint32_t i = s.respawned[k];
-        s.pos[std::size_t(s.prevBuf)][i] = s.pos[std::size_t(s.curBuf)][i];
-        s.look[i] = s.respawnedLook[k];
+    for (const uint32_t i : s.respawned) {
+        const uint32_t slot = s.slotOf[i];
+        s.shownPos[std::size_t(1 - s.shownCur)][slot] = s.shownPos[std::size_t(s.shownCur)][slot];
     }
     s.respawned.clear();
     s.respawnedLook.clear();
@@ -249,22 +258,22 @@ float Crowd::stepSeconds() const {
     return state_->config.stepSeconds;
 }
 std::span<const glm::vec2> Crowd::positions() const {
-    return state_->pos[std::size_t(state_->curBuf)];
+    return state_->shownPos[std::size_t(state_->shownCur)];
 }
 std::span<const glm::vec2> Crowd::previousPositions() const {
-    return state_->pos[std::size_t(state_->prevBuf)];
+    return state_->shownPos[std::size_t(1 - state_->shownCur)];
 }
 std::span<const glm::vec2> Crowd::velocities() const {
-    return state_->vel[std::size_t(state_->curVel)];
+    return state_->shownVel;
 }
 std::span<const uint8_t> Crowd::appearance() const {
-    return state_->look;
+    return state_->shownLook;
 }
 std::span<const Activity> Crowd::activities() const {
-    return state_->activity;
+    return state_->shownActivity;
 }
 std::span<const uint8_t> Crowd::lapsDone() const {
-    return state_->laps;
+    return state_->shownLaps;
 }
 uint64_t Crowd::replaced() const {
     return state_->replaced;

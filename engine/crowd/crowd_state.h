@@ -41,9 +41,11 @@ inline constexpr float kMinSpeedShare = 0.06f;
 inline constexpr float kWallRange = 0.5f;
 inline constexpr float kLookAhead = 1.2f;
 // A walker heeds those within this distance, or everyone within reach when the density
-// kernel's disc holds fewer than kNeighbours.
+// kernel's disc holds fewer than kNeighbours: 6 in the disc is about 2 per m^2, above which the
+// nearest are enough. (At 8, a press of 3.2 per m^2, about 10 in the disc on average, sent one
+// walker in four to heed everyone 2.5 m round, and that was half the cost of a step.)
 inline constexpr float kHeedRadius = 0.9f;
-inline constexpr int kNeighbours = 8;
+inline constexpr int kNeighbours = 6;
 // Neighbours are listed from the grid every kListSteps steps, those within the density disc
 // and this margin (a walker and his neighbour close by less than this in the steps between,
 // even at a run), at most kListed of them (6 per m^2 puts about 23 within 1.1 m).
@@ -60,6 +62,9 @@ inline constexpr float kStuckSpeed = 0.05f;
 inline constexpr float kStuckSeconds = 3.0f;
 // Path queries in one step at most; the rest wait for the next steps.
 inline constexpr int kQueriesPerStep = 24;
+// The walkers are put back in the order of the floor every this many steps (3 s): in that
+// time they have moved a few metres, and their order in memory still mostly follows the floor.
+inline constexpr uint64_t kReorderSteps = 30;
 }  // namespace model
 
 // The cells of the coarse counts behind densityAt() (m).
@@ -82,15 +87,20 @@ public:
     std::size_t n = 0;
     uint64_t steps = 0, replaced = 0;
 
-    // Positions: three buffers turned round each step (before, now, being made) and the
-    // prediction and the first pass of parting between the parts of a step.
-    std::array<std::vector<glm::vec2>, 3> pos;
-    int prevBuf = 0, curBuf = 1, nextBuf = 2;
+    // Everything below about a walker is kept by his place, which changes when the walkers are
+    // put in floor order (floor_order.cpp); slotOf says which of the crowd's slots (what it
+    // shows: positions(), appearance()...) a place holds.
+    std::vector<uint32_t> slotOf;
+
+    // Positions: two buffers turned round each step (now, being made) and the prediction and
+    // the first pass of parting between the parts of a step.
+    std::array<std::vector<glm::vec2>, 2> pos;
+    int curBuf = 0, nextBuf = 1;
     std::vector<glm::vec2> predicted, relaxed;
     std::array<std::vector<glm::vec2>, 2> vel;
     int curVel = 0;
 
-    std::vector<float> radius, speed, lane, wait, density;
+    std::vector<float> radius, speed, lane, wait;
     // Seconds a walker on a route has hardly moved: pushed off his path against a pier, he asks
     // for a new one from where he is.
     std::vector<float> stuck;
@@ -132,19 +142,33 @@ public:
     std::size_t queryCursor = 0;
     std::vector<uint8_t> respawnedLook;  // their appearance, put in place between steps
 
+    // What the crowd shows, by slot, put together between steps: positions before and after
+    // the last step ([shownCur] the latest), velocities, appearance, activities and laps.
+    std::array<std::vector<glm::vec2>, 2> shownPos;
+    int shownCur = 0;
+    std::vector<glm::vec2> shownVel;
+    std::vector<uint8_t> shownLook, shownLaps;
+    std::vector<Activity> shownActivity;
+
+    // Putting the walkers in floor order: the places that start a cycle of the reordering,
+    // and marks of those already moved.
+    std::vector<uint32_t> cycleStarts;
+    std::vector<uint8_t> moved;
+
     WorkerPool pool;
     bool stepping = false;
     // While placing the first walkers: they only part, nobody walks.
     bool settling = false;
-    std::atomic<std::size_t> steerNext{0}, resolveNext[2];
+    std::atomic<std::size_t> steerNext{0}, resolveNext[2], reorderNext{0};
 
     const glm::vec2* cur() const { return pos[std::size_t(curBuf)].data(); }
     glm::vec2* next() { return pos[std::size_t(nextBuf)].data(); }
     // The bin of hull for a direction d (not zero) from the middle.
     std::size_t hullBin(glm::vec2 d) const;
     float hullAt(glm::vec2 d) const { return hull[hullBin(d)]; }
-    // The walker's random draw number k of its current life, the same whatever the threads.
-    float random(std::size_t slot, uint32_t k) const;
+    // The random draw number k of the current life of the walker at `place`, the same whatever
+    // the threads and wherever the walker is kept.
+    float random(std::size_t place, uint32_t k) const;
     std::size_t bytes() const;
 };
 
@@ -160,6 +184,11 @@ void routesAfterStep(CrowdState& s, int budget);
 // A new walker in slot i: at a gate on his way in, or (at the start) already on his lane.
 void spawnWalker(CrowdState& s, std::size_t i, bool atStart);
 void countDensity(CrowdState& s);
+// Sorts the walkers' places by the floor's cells (the grid's order), on worker `worker` of the
+// pool's threads; each array is moved by one worker.
+void reorderShare(CrowdState& s, int worker, WorkerPool& pool);
+// What the crowd shows, put together from the walkers' places.
+void gatherShown(CrowdState& s);
 // The direction a walker wants to go, from his route, before anyone is avoided.
 glm::vec2 routeDirection(const CrowdState& s, std::size_t i, glm::vec2 p);
 

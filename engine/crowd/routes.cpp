@@ -275,7 +275,7 @@ void spawnWalker(CrowdState& s, std::size_t i, bool atStart) {
         s.goal[i] = c.layout.kaabaCentre + unit(angle) * laneAt(s, i, unit(angle));
         s.flags[i] = kNeedRoute;
     }
-    if (atStart) s.pos[std::size_t(s.prevBuf)][i] = s.pos[std::size_t(s.curBuf)][i] = at;
+    if (atStart) s.pos[std::size_t(s.curBuf)][i] = at;
     s.pos[std::size_t(s.nextBuf)][i] = at;
 }
 

@@ -94,10 +94,10 @@ void steerRange(CrowdState& s, std::size_t begin, std::size_t end) {
                 for (uint32_t q = b; q < e; ++q) {
                     const glm::vec2 x = p - gp[q];
                     const float d2 = glm::dot(x, x);
-                    const bool in = d2 < listR2 && q != k;
+                    const bool other = q != k;
                     if (n < model::kListed) list[n] = q;  // past the end only when full
-                    n += in && n < model::kListed;
-                    inDisc += d2 < discR2 && q != k;
+                    n += (d2 < listR2) & other & (n < model::kListed);
+                    inDisc += (d2 < discR2) & other;
                 }
             });
             bool sparse = false;
@@ -112,33 +112,55 @@ void steerRange(CrowdState& s, std::size_t begin, std::size_t end) {
             listed = uint8_t(n | (sparse ? kSparse : 0));
         }
         // A walker heeds those within a body's length or so, who in a press are more than
-        // enough, or everyone within reach where few are near.
+        // enough, or everyone within reach where few are near. Who counts for what is sorted out
+        // in passes without branches, as in the listing: in a press each test is a coin toss
+        // that a guessing processor would lose every other time.
         const bool sparse = listed & kSparse;
         const int found = listed & ~kSparse;
         float weight = 0;
-        glm::vec2 avoid(0), push(0);
-        uint32_t* close = &s.close[std::size_t(i) * model::kCloseNeighbours];
-        int closeN = 0;
+        uint32_t heeded[model::kListed];
+        int heededN = 0;
         for (int h = 0; h < found; ++h) {
             const uint32_t q = list[h];
             const glm::vec2 x = p - gp[q];
             const float d2 = glm::dot(x, x);
-            if (d2 < discR2 && q != player) weight += 1 - d2 * densityInv2;
-            if (!(d2 < heedR2 || (sparse && d2 < range2))) continue;
+            const bool counted = (d2 < discR2) & (q != player);
+            weight += counted ? 1 - d2 * densityInv2 : 0.0f;
+            heeded[heededN] = q;
+            heededN += (d2 < heedR2) | (sparse & (d2 < range2));
+        }
+        glm::vec2 avoid(0), push(0);
+        // One spare place: a walker is written there when the list is full and not counted.
+        uint32_t closeIds[model::kCloseNeighbours + 1];
+        uint32_t coming[model::kListed];
+        int closeN = 0, comingN = 0;
+        for (int h = 0; h < heededN; ++h) {
+            const uint32_t q = heeded[h];
+            const glm::vec2 x = p - gp[q];
+            const float d2 = glm::dot(x, x);
             const float rs = r + gr[q];
-            if (closeN < model::kCloseNeighbours && d2 < (rs + 0.35f) * (rs + 0.35f)) close[closeN++] = ids[q];
+            closeIds[closeN] = ids[q];
+            closeN += (closeN < model::kCloseNeighbours) & (d2 < (rs + 0.35f) * (rs + 0.35f));
             const float touch = rs + model::kContactGap;
-            if (d2 < touch * touch) {
-                const float d = std::sqrt(d2);
-                if (d > 1e-6f) push += x * (model::kContactStiffness * (touch - d) / d);
-                continue;
-            }
-            // Anticipation is for those ahead: someone coming up from behind is his to avoid.
-            if (s.settling || glm::dot(x, v) > 0) continue;
-            // Time to collision at the present velocities; only those closing in count.
+            const bool touching = d2 < touch * touch;
+            const float d = std::sqrt(d2);
+            push += x * ((touching & (d > 1e-6f)) ? model::kContactStiffness * (touch - d) / d : 0.0f);
+            // Anticipation is for those ahead: someone coming up from behind is his to avoid;
+            // and only for those closing in.
+            const glm::vec2 u = v - gv[q];
+            const float b = glm::dot(x, u);
+            coming[comingN] = q;
+            comingN += !touching & !s.settling & (glm::dot(x, v) <= 0) & (b < 0);
+        }
+        for (int h = 0; h < comingN; ++h) {
+            const uint32_t q = coming[h];
+            const glm::vec2 x = p - gp[q];
+            const float d2 = glm::dot(x, x);
+            const float rs = r + gr[q];
+            // Time to collision at the present velocities.
             const glm::vec2 u = v - gv[q];
             const float a = glm::dot(u, u), b = glm::dot(x, u);
-            if (b >= 0 || a < 1e-8f) continue;
+            if (a < 1e-8f) continue;
             const float c = d2 - rs * rs;
             const float disc = b * b - a * c;
             if (disc <= 0) continue;
@@ -151,10 +173,11 @@ void steerRange(CrowdState& s, std::size_t begin, std::size_t end) {
                          model::kMaxAvoidance);
             avoid += normalised(x + u * t) * magnitude;
         }
+        uint32_t* close = &s.close[std::size_t(i) * model::kCloseNeighbours];
+        std::copy(closeIds, closeIds + closeN, close);
         s.closeCount[i] = uint8_t(closeN);
 
         const float rho = weight / model::kDensityKernelArea;
-        s.density[i] = rho;
         const float share = std::max(model::kMinSpeedShare, speedShareAtDensity(rho));
         const glm::vec2 wanted = dir * (s.speed[i] * share);
 

@@ -35,6 +35,8 @@ struct HaramRun {
     std::unique_ptr<Crowd> crowd;
     std::size_t tawafAtStart = 0, tawafLeast = ~std::size_t(0);
     int cameIn = 0, cameInAwayFromGates = 0, cameInSliding = 0;
+    // Slots shown farther from their last place than anyone walks in a step.
+    int jumped = 0;
     float deepest = 0;
 };
 
@@ -59,6 +61,7 @@ HaramRun run(int threads, int steps) {
                 if (c.previousPositions()[i] != c.positions()[i]) ++r.cameInSliding;
             }
             before[i] = c.activities()[i];
+            if (glm::length(c.positions()[i] - c.previousPositions()[i]) > 0.4f) ++r.jumped;
         }
         if (k % 50 == 49) {
             r.tawafLeast = std::min(r.tawafLeast, tawaf());
@@ -90,6 +93,9 @@ TEST(CrowdRoutes, SameSeedSamePlacesWithOneThreadOrTwo) {
     EXPECT_EQ(uint64_t(r.cameIn), r.crowd->replaced());
     EXPECT_EQ(r.cameInAwayFromGates, 0);
     EXPECT_EQ(r.cameInSliding, 0);
+    // The walkers are kept in the floor's order and moved about in memory every few seconds;
+    // each slot still shows the same walker from step to step.
+    EXPECT_EQ(r.jumped, 0);
     EXPECT_GT(double(r.tawafLeast), 0.7 * double(r.tawafAtStart));
     // Nobody's body reaches into the Kaaba, Hijr Ismail or the Maqam by more than 5 cm.
     EXPECT_LT(r.deepest, 0.05f);
