@@ -60,11 +60,12 @@ struct HaramLayout {
     float maqamRadius = 0.75f;
     // The Mataf's open floor around the Kaaba, out to its arcades.
     float matafRadius = 44;
-    // Where walkers come in and go out: in the halls behind the porticoes, between their piers,
-    // at 64 m (every 45 degrees from 3.75). Empty: walkers neither come nor go, the laps done
-    // they start again on the ring.
-    std::vector<glm::vec2> gates{{63.863f, 4.186f},   {42.198f, 48.118f},   {-4.186f, 63.863f}, {-48.118f, 42.198f},
-                                 {-63.863f, -4.186f}, {-42.198f, -48.118f}, {4.186f, -63.863f}, {48.118f, -42.198f}};
+    // Where walkers come in and go out: in the halls behind the porticoes, every 45 degrees
+    // from 3.75, where the floor is open 5 to 6 m round: at 60 m on the axes, and at 74 m in
+    // the halls' corners (at 64 m there a pier of the portico's corner stands 1.5 m off).
+    // Empty: walkers neither come nor go, the laps done they start again on the ring.
+    std::vector<glm::vec2> gates{{59.872f, 3.924f},   {48.792f, 55.636f},   {-3.924f, 59.872f}, {-55.636f, 48.792f},
+                                 {-59.872f, -3.924f}, {-48.792f, -55.636f}, {3.924f, -59.872f}, {55.636f, -48.792f}};
 
     // The obstacles this layout implies: the Kaaba, Hijr Ismail's wall (with its openings
     // closed: the crowd walks round it) and the Maqam.
