@@ -4,14 +4,7 @@
 // error line on this thread is folded into the one message the caller logs.
 #include "engine/video/video_reader.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/pixdesc.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
-}
+#include "engine/video/ffmpeg_library.h"
 
 #include <sys/stat.h>
 
@@ -38,7 +31,7 @@ void keepLastError(void* context, int level, const char* format, va_list args) {
     int printPrefix = 0;
     va_list copy;
     va_copy(copy, args);
-    av_log_format_line2(context, level, format, copy, line, sizeof line, &printPrefix);
+    ff().av_log_format_line2(context, level, format, copy, line, sizeof line, &printPrefix);
     va_end(copy);
     std::string text = line;
     while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
@@ -47,35 +40,35 @@ void keepLastError(void* context, int level, const char* format, va_list args) {
 
 void routeLibraryLog() {
     static std::once_flag once;
-    std::call_once(once, [] { av_log_set_callback(keepLastError); });
+    std::call_once(once, [] { ff().av_log_set_callback(keepLastError); });
 }
 
 // FFmpeg's text for `code`, with the library's own last complaint when it adds something.
 std::string detail(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
+    ff().av_strerror(code, text, sizeof text);
     std::string out = text;
     if (!lastLibraryMessage.empty() && lastLibraryMessage != out) out += ": " + lastLibraryMessage;
     return out;
 }
 
 struct CloseFormat {
-    void operator()(AVFormatContext* f) const { avformat_close_input(&f); }
+    void operator()(AVFormatContext* f) const { ff().avformat_close_input(&f); }
 };
 struct FreeCodec {
-    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+    void operator()(AVCodecContext* c) const { ff().avcodec_free_context(&c); }
 };
 struct FreeFrame {
-    void operator()(AVFrame* f) const { av_frame_free(&f); }
+    void operator()(AVFrame* f) const { ff().av_frame_free(&f); }
 };
 struct FreePacket {
-    void operator()(AVPacket* p) const { av_packet_free(&p); }
+    void operator()(AVPacket* p) const { ff().av_packet_free(&p); }
 };
 struct FreeSws {
-    void operator()(SwsContext* s) const { sws_freeContext(s); }
+    void operator()(SwsContext* s) const { ff().sws_freeContext(s); }
 };
 struct FreeSwr {
-    void operator()(SwrContext* s) const { swr_free(&s); }
+    void operator()(SwrContext* s) const { ff().swr_free(&s); }
 };
 using FormatPtr = std::unique_ptr<AVFormatContext, CloseFormat>;
 using CodecPtr = std::unique_ptr<AVCodecContext, FreeCodec>;
@@ -83,6 +76,7 @@ using FramePtr = std::unique_ptr<AVFrame, FreeFrame>;
 using PacketPtr = std::unique_ptr<AVPacket, FreePacket>;
 
 FormatPtr openContainer(const std::string& path, std::string& error) {
+    if (!openFFmpeg(error)) return nullptr;
     routeLibraryLog();
     lastLibraryMessage.clear();
     struct stat st {};
@@ -99,17 +93,17 @@ FormatPtr openContainer(const std::string& path, std::string& error) {
         return nullptr;
     }
     AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    av_dict_set(&options, "format_whitelist", kContainers, 0);
+    ff().av_dict_set(&options, "protocol_whitelist", "file", 0);
+    ff().av_dict_set(&options, "format_whitelist", kContainers, 0);
     AVFormatContext* raw = nullptr;
-    const int r = avformat_open_input(&raw, ("file:" + path).c_str(), nullptr, &options);
-    av_dict_free(&options);
+    const int r = ff().avformat_open_input(&raw, ("file:" + path).c_str(), nullptr, &options);
+    ff().av_dict_free(&options);
     if (r < 0) {
         error = "not a video file that can be read (" + detail(r) + ")";
         return nullptr;
     }
     FormatPtr format(raw);
-    if (const int s = avformat_find_stream_info(raw, nullptr); s < 0) {
+    if (const int s = ff().avformat_find_stream_info(raw, nullptr); s < 0) {
         error = "its tracks cannot be read (" + detail(s) + ")";
         return nullptr;
     }
@@ -117,19 +111,19 @@ FormatPtr openContainer(const std::string& path, std::string& error) {
 }
 
 CodecPtr openDecoder(const AVStream& stream, int threads, std::string& error) {
-    const AVCodec* codec = avcodec_find_decoder(stream.codecpar->codec_id);
+    const AVCodec* codec = ff().avcodec_find_decoder(stream.codecpar->codec_id);
     if (!codec) {
-        error = std::string("its ") + av_get_media_type_string(stream.codecpar->codec_type) +
-                " track is in a format this build cannot decode (" + avcodec_get_name(stream.codecpar->codec_id) + ")";
+        error = std::string("its ") + ff().av_get_media_type_string(stream.codecpar->codec_type) +
+                " track is in a format this build cannot decode (" + ff().avcodec_get_name(stream.codecpar->codec_id) + ")";
         return nullptr;
     }
-    CodecPtr ctx(avcodec_alloc_context3(codec));
-    if (!ctx || avcodec_parameters_to_context(ctx.get(), stream.codecpar) < 0) {
+    CodecPtr ctx(ff().avcodec_alloc_context3(codec));
+    if (!ctx || ff().avcodec_parameters_to_context(ctx.get(), stream.codecpar) < 0) {
         error = "its decoder cannot be set up";
         return nullptr;
     }
     ctx->thread_count = threads;
-    if (const int r = avcodec_open2(ctx.get(), codec, nullptr); r < 0) {
+    if (const int r = ff().avcodec_open2(ctx.get(), codec, nullptr); r < 0) {
         error = "its decoder does not open (" + detail(r) + ")";
         return nullptr;
     }
@@ -137,7 +131,7 @@ CodecPtr openDecoder(const AVStream& stream, int threads, std::string& error) {
 }
 
 int pictureStream(AVFormatContext& format, std::string& error) {
-    const int index = av_find_best_stream(&format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    const int index = ff().av_find_best_stream(&format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     // A cover picture of a sound file is one still image, not a clip.
     if (index < 0 || (format.streams[index]->disposition & AV_DISPOSITION_ATTACHED_PIC)) {
         error = "it has no picture track";
@@ -149,16 +143,16 @@ int pictureStream(AVFormatContext& format, std::string& error) {
 bool describe(AVFormatContext& format, int videoIndex, VideoInfo& info, std::string& error) {
     const AVStream& st = *format.streams[videoIndex];
     const AVCodecParameters& par = *st.codecpar;
-    if (!avcodec_find_decoder(par.codec_id)) {
+    if (!ff().avcodec_find_decoder(par.codec_id)) {
         error = std::string("its pictures are in a format this build cannot decode (") +
-                avcodec_get_name(par.codec_id) + ")";
+                ff().avcodec_get_name(par.codec_id) + ")";
         return false;
     }
     if (par.width < 1 || par.height < 1 || par.width > kMaxPictureSide || par.height > kMaxPictureSide) {
         error = "it claims pictures of " + std::to_string(par.width) + "x" + std::to_string(par.height) + " pixels";
         return false;
     }
-    const double rate = av_q2d(av_guess_frame_rate(&format, const_cast<AVStream*>(&st), nullptr));
+    const double rate = av_q2d(ff().av_guess_frame_rate(&format, const_cast<AVStream*>(&st), nullptr));
     if (!(rate > 0 && rate <= kMaxFrameRate)) {
         error = "it has no usable frame rate";
         return false;
@@ -186,10 +180,10 @@ bool describe(AVFormatContext& format, int videoIndex, VideoInfo& info, std::str
     info.height = par.height;
     info.frameRate = rate;
     info.frameCount = frames;
-    const int audioIndex = av_find_best_stream(&format, AVMEDIA_TYPE_AUDIO, -1, videoIndex, nullptr, 0);
+    const int audioIndex = ff().av_find_best_stream(&format, AVMEDIA_TYPE_AUDIO, -1, videoIndex, nullptr, 0);
     if (audioIndex >= 0) {
         const AVCodecParameters& a = *format.streams[audioIndex]->codecpar;
-        if (avcodec_find_decoder(a.codec_id) && a.ch_layout.nb_channels >= 1 && a.sample_rate >= 1 &&
+        if (ff().avcodec_find_decoder(a.codec_id) && a.ch_layout.nb_channels >= 1 && a.sample_rate >= 1 &&
             a.sample_rate <= audio::kMaxFrequency) {
             info.hasAudio = true;
             info.audioChannels = a.ch_layout.nb_channels;
@@ -211,8 +205,8 @@ bool probeVideo(const std::string& path, VideoInfo& info, std::string& error) {
 struct VideoReader::State {
     FormatPtr format;
     CodecPtr decoder;
-    FramePtr frame{av_frame_alloc()};
-    PacketPtr packet{av_packet_alloc()};
+    FramePtr frame{ff().av_frame_alloc()};
+    PacketPtr packet{ff().av_packet_alloc()};
     std::unique_ptr<SwsContext, FreeSws> scaler;
     int videoIndex = -1;
     VideoInfo info;
@@ -251,7 +245,7 @@ VideoReader::Next VideoReader::next(bool convert, VideoFrame& into, std::string&
     }
     State& s = *state_;
     for (;;) {
-        const int got = avcodec_receive_frame(s.decoder.get(), s.frame.get());
+        const int got = ff().avcodec_receive_frame(s.decoder.get(), s.frame.get());
         if (got == 0) break;
         if (got == AVERROR_EOF) return Next::End;
         if (got != AVERROR(EAGAIN)) {
@@ -259,19 +253,19 @@ VideoReader::Next VideoReader::next(bool convert, VideoFrame& into, std::string&
             return Next::Failed;
         }
         if (s.flushed) return Next::End;
-        const int read = av_read_frame(s.format.get(), s.packet.get());
+        const int read = ff().av_read_frame(s.format.get(), s.packet.get());
         if (read < 0) {
             // The end of the file, or damage that ends it: what the decoder holds still comes out.
-            avcodec_send_packet(s.decoder.get(), nullptr);
+            ff().avcodec_send_packet(s.decoder.get(), nullptr);
             s.flushed = true;
             continue;
         }
         if (s.packet->stream_index != s.videoIndex) {
-            av_packet_unref(s.packet.get());
+            ff().av_packet_unref(s.packet.get());
             continue;
         }
-        const int sent = avcodec_send_packet(s.decoder.get(), s.packet.get());
-        av_packet_unref(s.packet.get());
+        const int sent = ff().avcodec_send_packet(s.decoder.get(), s.packet.get());
+        ff().av_packet_unref(s.packet.get());
         if (sent < 0 && sent != AVERROR(EAGAIN)) {
             if (++s.badInARow > kMaxBadPacketsInARow) {
                 error = "its pictures are damaged (" + detail(sent) + ")";
@@ -286,31 +280,31 @@ VideoReader::Next VideoReader::next(bool convert, VideoFrame& into, std::string&
     into.number = s.nextNumber++;
     if (convert) {
         const int w = s.info.width, h = s.info.height;
-        s.scaler.reset(sws_getCachedContext(s.scaler.release(), f.width, f.height, AVPixelFormat(f.format), w, h,
+        s.scaler.reset(ff().sws_getCachedContext(s.scaler.release(), f.width, f.height, AVPixelFormat(f.format), w, h,
                                             AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
         if (!s.scaler) {
-            av_frame_unref(&f);
+            ff().av_frame_unref(&f);
             error =
                 std::string("its pictures cannot be converted (") +
-                (av_get_pix_fmt_name(AVPixelFormat(f.format)) ? av_get_pix_fmt_name(AVPixelFormat(f.format)) : "?") +
+                (ff().av_get_pix_fmt_name(AVPixelFormat(f.format)) ? ff().av_get_pix_fmt_name(AVPixelFormat(f.format)) : "?") +
                 ")";
             return Next::Failed;
         }
         into.rgba.resize(std::size_t(w) * std::size_t(h) * 4);
         std::uint8_t* planes[1] = {into.rgba.data()};
         const int strides[1] = {w * 4};
-        sws_scale(s.scaler.get(), f.data, f.linesize, 0, f.height, planes, strides);
+        ff().sws_scale(s.scaler.get(), f.data, f.linesize, 0, f.height, planes, strides);
         into.width = w;
         into.height = h;
     }
-    av_frame_unref(&f);
+    ff().av_frame_unref(&f);
     return Next::Picture;
 }
 
 audio::AudioClipPtr readAudioTrack(const std::string& path, const std::string& name, std::string& error) {
     FormatPtr format = openContainer(path, error);
     if (!format) return nullptr;
-    const int index = av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    const int index = ff().av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
     if (index < 0) return nullptr;
     for (unsigned i = 0; i < format->nb_streams; ++i)
         if (int(i) != index) format->streams[i]->discard = AVDISCARD_ALL;
@@ -327,28 +321,28 @@ audio::AudioClipPtr readAudioTrack(const std::string& path, const std::string& n
     const int channels = inChannels >= 2 ? 2 : 1;
     AVChannelLayout inLayout{}, outLayout{};
     if (decoder->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
-        av_channel_layout_default(&inLayout, inChannels);
+        ff().av_channel_layout_default(&inLayout, inChannels);
     else
-        av_channel_layout_copy(&inLayout, &decoder->ch_layout);
-    av_channel_layout_default(&outLayout, channels);
+        ff().av_channel_layout_copy(&inLayout, &decoder->ch_layout);
+    ff().av_channel_layout_default(&outLayout, channels);
     SwrContext* rawSwr = nullptr;
-    const int made = swr_alloc_set_opts2(&rawSwr, &outLayout, AV_SAMPLE_FMT_FLT, rate, &inLayout, decoder->sample_fmt,
+    const int made = ff().swr_alloc_set_opts2(&rawSwr, &outLayout, AV_SAMPLE_FMT_FLT, rate, &inLayout, decoder->sample_fmt,
                                          rate, 0, nullptr);
     std::unique_ptr<SwrContext, FreeSwr> swr(rawSwr);
-    av_channel_layout_uninit(&inLayout);
-    av_channel_layout_uninit(&outLayout);
-    if (made < 0 || swr_init(swr.get()) < 0) {
+    ff().av_channel_layout_uninit(&inLayout);
+    ff().av_channel_layout_uninit(&outLayout);
+    if (made < 0 || ff().swr_init(swr.get()) < 0) {
         error = "its sound track cannot be converted";
         return nullptr;
     }
 
     std::vector<float> samples;
-    FramePtr frame(av_frame_alloc());
-    PacketPtr packet(av_packet_alloc());
+    FramePtr frame(ff().av_frame_alloc());
+    PacketPtr packet(ff().av_packet_alloc());
     // in == null drains what the converter still holds.
     auto convert = [&](const AVFrame* in) -> bool {
         const int inCount = in ? in->nb_samples : 0;
-        const int room = swr_get_out_samples(swr.get(), inCount);
+        const int room = ff().swr_get_out_samples(swr.get(), inCount);
         if (room <= 0) return true;
         if (std::int64_t(samples.size() / channels) + room > audio::kMaxFrames) {
             error = "its sound track is longer than a clip can be";
@@ -357,7 +351,7 @@ audio::AudioClipPtr readAudioTrack(const std::string& path, const std::string& n
         const std::size_t before = samples.size();
         samples.resize(before + std::size_t(room) * channels);
         auto* out = reinterpret_cast<std::uint8_t*>(samples.data() + before);
-        const int n = swr_convert(swr.get(), &out, room,
+        const int n = ff().swr_convert(swr.get(), &out, room,
                                   in ? const_cast<const std::uint8_t**>(in->extended_data) : nullptr, inCount);
         samples.resize(before + std::size_t(n > 0 ? n : 0) * channels);
         return true;
@@ -365,10 +359,10 @@ audio::AudioClipPtr readAudioTrack(const std::string& path, const std::string& n
     bool flushed = false;
     int badInARow = 0;
     for (;;) {
-        const int got = avcodec_receive_frame(decoder.get(), frame.get());
+        const int got = ff().avcodec_receive_frame(decoder.get(), frame.get());
         if (got == 0) {
             const bool ok = convert(frame.get());
-            av_frame_unref(frame.get());
+            ff().av_frame_unref(frame.get());
             if (!ok) return nullptr;
             continue;
         }
@@ -377,16 +371,16 @@ audio::AudioClipPtr readAudioTrack(const std::string& path, const std::string& n
             error = "its sound track cannot be decoded (" + detail(got) + ")";
             return nullptr;
         }
-        if (av_read_frame(format.get(), packet.get()) < 0) {
-            avcodec_send_packet(decoder.get(), nullptr);
+        if (ff().av_read_frame(format.get(), packet.get()) < 0) {
+            ff().avcodec_send_packet(decoder.get(), nullptr);
             flushed = true;
             continue;
         }
         if (packet->stream_index == index) {
-            const int sent = avcodec_send_packet(decoder.get(), packet.get());
+            const int sent = ff().avcodec_send_packet(decoder.get(), packet.get());
             badInARow = sent < 0 && sent != AVERROR(EAGAIN) ? badInARow + 1 : 0;
         }
-        av_packet_unref(packet.get());
+        ff().av_packet_unref(packet.get());
         if (badInARow > kMaxBadPacketsInARow) {
             error = "its sound track is damaged";
             return nullptr;
