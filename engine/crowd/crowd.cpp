@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/crowd/crowd_state.h"
@@ -33,7 +34,16 @@ void check(bool ok, const char* what) {
 void stepJob(void* context, int worker, WorkerPool& pool) {
     CrowdState& s = *static_cast<CrowdState*>(context);
     const bool reorder = !s.settling && s.steps > 0 && s.steps % model::kReorderSteps == 0;
-    if (reorder) reorderShare(s, worker, pool);
+    if (reorder) {
+        if (worker == 0) {
+            planFloorOrder(s);
+            s.reorderNext = 0;
+        }
+        pool.sync();
+        pool.share(s.reorderNext, kFloorOrderArrays, 1,
+                   [&](std::size_t b, std::size_t e) { moveToFloorOrder(s, b, e); });
+        pool.sync();
+    }
     if (worker == 0) {
         // The grid is sorted again, and the neighbours listed, every few steps and whenever the
         // user's pilgrim comes or goes; in between only the places in it are brought up to date.
@@ -133,12 +143,18 @@ CrowdState::CrowdState(const CrowdConfig& c) : config(c), n(std::size_t(c.count)
         const float angle = (float(k) + 0.5f) / 2048 * 2 * kPi;
         const glm::vec2 d(std::cos(angle), std::sin(angle));
         float& reachOut = hull[hullBin(d)];
-        for (float r = farthest + 0.1f; r > reachOut; r -= 0.1f) {
+        for (float r = farthest + 0.1f; r > reachOut;) {
             const glm::vec2 p = l.kaabaCentre + d * r;
-            if (std::any_of(block.begin(), block.end(), [&](const Obstacle& o) { return o.distance(p) < 0; })) {
+            float nearest = std::numeric_limits<float>::max();
+            for (const Obstacle& o : block) nearest = std::min(nearest, o.distance(p));
+            if (nearest < 0) {
                 reachOut = r;
                 break;
             }
+            // The steps that stay nearer p than the nearest shape are all outside: passed over
+            // (the same steps are taken, so the reach found is the same, at a fraction of the cost).
+            const int clear = std::max(1, int(nearest / 0.1f) - 1);
+            for (int j = 0; j < clear && r > reachOut; ++j) r -= 0.1f;
         }
     }
     hullMost = *std::max_element(hull.begin(), hull.end());
@@ -194,6 +210,9 @@ Crowd::Crowd(const CrowdConfig& c) {
     state_ = std::make_unique<CrowdState>(c);
     CrowdState& s = *state_;
     for (std::size_t i = 0; i < s.n; ++i) spawnWalker(s, i, true);
+    // Placed at random, and in no order in memory: put in the floor's order before they part.
+    planFloorOrder(s);
+    moveToFloorOrder(s, 0, kFloorOrderArrays);
     // Part the walkers placed on top of each other before anyone walks.
     s.settling = true;
     for (int pass = 0; pass < kSettlingPasses; ++pass) step();

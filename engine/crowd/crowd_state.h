@@ -184,9 +184,12 @@ void routesAfterStep(CrowdState& s, int budget);
 // A new walker in slot i: at a gate on his way in, or (at the start) already on his lane.
 void spawnWalker(CrowdState& s, std::size_t i, bool atStart);
 void countDensity(CrowdState& s);
-// Sorts the walkers' places by the floor's cells (the grid's order), on worker `worker` of the
-// pool's threads; each array is moved by one worker.
-void reorderShare(CrowdState& s, int worker, WorkerPool& pool);
+// Putting the walkers' places in the order of the floor's cells: the order found (in the
+// grid, which must then be built again), then the arrays moved to it, any share of them on
+// each thread.
+void planFloorOrder(CrowdState& s);
+inline constexpr std::size_t kFloorOrderArrays = 17;
+void moveToFloorOrder(CrowdState& s, std::size_t beginArray, std::size_t endArray);
 // What the crowd shows, put together from the walkers' places.
 void gatherShown(CrowdState& s);
 // The direction a walker wants to go, from his route, before anyone is avoided.

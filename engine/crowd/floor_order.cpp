@@ -4,6 +4,7 @@
 // places are sorted by the grid's cells, so that walking the grid walks those arrays nearly
 // straight through (a fifth off a step at 35,000). What the crowd shows stays by slot: slotOf
 // follows each walker to his new place, and the shown arrays are put together from it.
+#include <algorithm>
 #include <array>
 
 #include "engine/crowd/crowd_state.h"
@@ -33,7 +34,7 @@ void gather(T* data, const uint32_t* order, const std::vector<uint32_t>& starts)
 }
 
 // Every array kept by place that lasts from one step to the next (the others are written
-// whole before they are read in each step). Kept in step with kArrays.
+// whole before they are read in each step). Kept in step with kFloorOrderArrays.
 void gatherArray(CrowdState& s, std::size_t which, const uint32_t* order) {
     const std::vector<uint32_t>& c = s.cycleStarts;
     switch (which) {
@@ -57,29 +58,24 @@ void gatherArray(CrowdState& s, std::size_t which, const uint32_t* order) {
         default: return;
     }
 }
-constexpr std::size_t kArrays = 17;
 
 }  // namespace
 
-void reorderShare(CrowdState& s, int worker, WorkerPool& pool) {
-    if (worker == 0) {
-        // The grid's stable sort by cell gives the order; the user's pilgrim is left out.
-        s.grid.build(s.cur(), s.vel[std::size_t(s.curVel)].data(), s.radius.data(), s.n, {}, {}, 0);
-        const uint32_t* order = s.grid.ids();
-        std::fill(s.moved.begin(), s.moved.end(), 0);
-        s.cycleStarts.clear();
-        for (std::size_t k = 0; k < s.n; ++k) {
-            if (s.moved[k] || order[k] == k) continue;
-            s.cycleStarts.push_back(uint32_t(k));
-            for (std::size_t j = k; !s.moved[j]; j = order[j]) s.moved[j] = 1;
-        }
-        s.reorderNext = 0;
+void planFloorOrder(CrowdState& s) {
+    // The grid's stable sort by cell gives the order; the user's pilgrim is left out.
+    s.grid.build(s.cur(), s.vel[std::size_t(s.curVel)].data(), s.radius.data(), s.n, {}, {}, 0);
+    const uint32_t* order = s.grid.ids();
+    std::fill(s.moved.begin(), s.moved.end(), 0);
+    s.cycleStarts.clear();
+    for (std::size_t k = 0; k < s.n; ++k) {
+        if (s.moved[k] || order[k] == k) continue;
+        s.cycleStarts.push_back(uint32_t(k));
+        for (std::size_t j = k; !s.moved[j]; j = order[j]) s.moved[j] = 1;
     }
-    pool.sync();
-    pool.share(s.reorderNext, kArrays, 1, [&](std::size_t b, std::size_t e) {
-        for (std::size_t a = b; a < e; ++a) gatherArray(s, a, s.grid.ids());
-    });
-    pool.sync();
+}
+
+void moveToFloorOrder(CrowdState& s, std::size_t begin, std::size_t end) {
+    for (std::size_t a = begin; a < std::min(end, kFloorOrderArrays); ++a) gatherArray(s, a, s.grid.ids());
 }
 
 void gatherShown(CrowdState& s) {
