@@ -36,7 +36,7 @@ int onProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_of
 }
 
 std::string curlErrorText(const Transfer& t, CURLcode code) {
-    std::string text = std::string(curl_easy_strerror(code)) + " (" + std::to_string(code) + ")";
+    std::string text = std::string(curlLib().curl_easy_strerror(code)) + " (" + std::to_string(code) + ")";
     if (t.curlError[0] != '\0') text += ": " + std::string(t.curlError);
     return text;
 }
@@ -50,7 +50,7 @@ bool setUpTransfer(Transfer& t) {
         failTransfer(t, "the address names a folder, not a file");
         return false;
     }
-    t.easy = curl_easy_init();
+    t.easy = curlLib().curl_easy_init();
     if (!t.easy) {
         failTransfer(t, "libcurl could not make a transfer handle");
         return false;
@@ -58,7 +58,7 @@ bool setUpTransfer(Transfer& t) {
     CURL* h = t.easy;
     const auto ms = [](std::chrono::milliseconds d) { return static_cast<long>(d.count()); };
     bool ok = true;
-    const auto set = [&](CURLoption option, auto value) { ok = ok && curl_easy_setopt(h, option, value) == CURLE_OK; };
+    const auto set = [&](CURLoption option, auto value) { ok = ok && curlLib().curl_easy_setopt(h, option, value) == CURLE_OK; };
 
     set(CURLOPT_URL, t.url.c_str());
     set(CURLOPT_ERRORBUFFER, t.curlError);
@@ -91,7 +91,7 @@ bool setUpTransfer(Transfer& t) {
     set(CURLOPT_NOPROGRESS, 0L);
 
     if (!ok) {
-        curl_easy_cleanup(t.easy);
+        curlLib().curl_easy_cleanup(t.easy);
         t.easy = nullptr;
         failTransfer(t, "libcurl refused the transfer options");
         return false;
@@ -101,8 +101,8 @@ bool setUpTransfer(Transfer& t) {
 
 void finishTransfer(Transfer& t, CURLcode code) {
     long status = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(t.easy);
+    curlLib().curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    curlLib().curl_easy_cleanup(t.easy);
     t.easy = nullptr;
     t.responseCode = status;
 

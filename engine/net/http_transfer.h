@@ -4,7 +4,7 @@
 
 #include "engine/net/http_request.h"
 
-#include <curl/curl.h>
+#include "engine/net/curl_library.h"
 
 #include <atomic>
 #include <string>

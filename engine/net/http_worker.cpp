@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/net/http_transfer.h"
 
-#include <curl/curl.h>
+#include "engine/net/curl_library.h"
 
 #include <algorithm>
 #include <cassert>
@@ -25,9 +25,10 @@ public:
         // Touch the log first: statics are destroyed in reverse order of construction, so the
         // log then outlives this thread, which may still write a failure while stopping.
         qv::log::lineCount();
+        if (!openCurl(loadError_)) return;
         // Once per process, before any other libcurl call that needs it.
-        initOk_ = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-        if (initOk_) multi_ = curl_multi_init();
+        initOk_ = curlLib().curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+        if (initOk_) multi_ = curlLib().curl_multi_init();
         if (multi_) thread_ = std::thread([this] { run(); });
     }
 
@@ -36,15 +37,17 @@ public:
             std::lock_guard lock(mutex_);
             stopping_ = true;
         }
-        if (multi_) curl_multi_wakeup(multi_);
+        if (multi_) curlLib().curl_multi_wakeup(multi_);
         if (thread_.joinable()) thread_.join();
-        if (multi_) curl_multi_cleanup(multi_);
+        if (multi_) curlLib().curl_multi_cleanup(multi_);
         // curl_global_cleanup is left out: other static objects may still hold handles at exit.
     }
 
     void queue(TransferPtr t) {
         if (!multi_) {
-            failTransfer(*t, initOk_ ? "libcurl could not start its transfer engine" : "libcurl failed to initialise");
+            failTransfer(*t, !loadError_.empty() ? loadError_
+                             : initOk_           ? "libcurl could not start its transfer engine"
+                                                 : "libcurl failed to initialise");
             return;
         }
         {
@@ -55,11 +58,11 @@ public:
             }
             incoming_.push_back(std::move(t));
         }
-        curl_multi_wakeup(multi_);
+        curlLib().curl_multi_wakeup(multi_);
     }
 
     void wake() {
-        if (multi_) curl_multi_wakeup(multi_);
+        if (multi_) curlLib().curl_multi_wakeup(multi_);
     }
 
 private:
@@ -73,8 +76,8 @@ private:
             }
             for (TransferPtr& t : incoming) {
                 if (t->cancelled.load() || !setUpTransfer(*t)) continue;
-                if (curl_multi_add_handle(multi_, t->easy) != CURLM_OK) {
-                    curl_easy_cleanup(t->easy);
+                if (curlLib().curl_multi_add_handle(multi_, t->easy) != CURLM_OK) {
+                    curlLib().curl_easy_cleanup(t->easy);
                     t->easy = nullptr;
                     failTransfer(*t, "libcurl could not start the transfer");
                     continue;
@@ -84,10 +87,10 @@ private:
             dropCancelled();
 
             int running = 0;
-            curl_multi_perform(multi_, &running);
+            curlLib().curl_multi_perform(multi_, &running);
             collectFinished();
             // Sleeps until a socket is ready, a libcurl timer is due or wake() is called.
-            curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+            curlLib().curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
         }
         // At exit nobody waits for the rest any more.
         for (TransferPtr& t : active_) {
@@ -98,8 +101,8 @@ private:
     }
 
     void release(Transfer& t) {
-        curl_multi_remove_handle(multi_, t.easy);
-        curl_easy_cleanup(t.easy);
+        curlLib().curl_multi_remove_handle(multi_, t.easy);
+        curlLib().curl_easy_cleanup(t.easy);
         t.easy = nullptr;
     }
 
@@ -113,7 +116,7 @@ private:
 
     void collectFinished() {
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+        while (CURLMsg* message = curlLib().curl_multi_info_read(multi_, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             auto it = std::find_if(active_.begin(), active_.end(),
                                    [&](const TransferPtr& t) { return t->easy == message->easy_handle; });
@@ -121,9 +124,9 @@ private:
             TransferPtr t = std::move(*it);
             active_.erase(it);
             const CURLcode code = message->data.result;
-            curl_multi_remove_handle(multi_, t->easy);
+            curlLib().curl_multi_remove_handle(multi_, t->easy);
             if (t->cancelled.load()) {
-                curl_easy_cleanup(t->easy);
+                curlLib().curl_easy_cleanup(t->easy);
                 t->easy = nullptr;
             } else {
                 finishTransfer(*t, code);
@@ -132,6 +135,7 @@ private:
     }
 
     bool initOk_ = false;
+    std::string loadError_;
     CURLM* multi_ = nullptr;
     std::thread thread_;
     std::mutex mutex_;

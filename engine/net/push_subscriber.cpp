@@ -2,7 +2,7 @@
 // curl_multi_wakeup ends the wait when the subscriber stops, so an idle stream never wakes.
 #include "engine/net/push_subscriber.h"
 
-#include <curl/curl.h>
+#include "engine/net/curl_library.h"
 
 #include <nlohmann/json.hpp>
 
@@ -46,7 +46,8 @@ PushSubscriber::PushSubscriber(Messaging& messaging, PushSubscriberOptions optio
         return;
     }
     options_.url = url->url;
-    curl_global_init(CURL_GLOBAL_DEFAULT);
+    // The address was read by libcurl, so it is open.
+    curlLib().curl_global_init(CURL_GLOBAL_DEFAULT);
     thread_ = std::thread([this] { run(); });
 }
 
@@ -54,7 +55,7 @@ PushSubscriber::~PushSubscriber() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
-        if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
+        if (multi_) curlLib().curl_multi_wakeup(static_cast<CURLM*>(multi_));
     }
     wake_.notify_all();
     if (thread_.joinable()) thread_.join();
@@ -78,11 +79,11 @@ void PushSubscriber::run() {
 }
 
 bool PushSubscriber::streamOnce() {
-    CURLM* multi = curl_multi_init();
-    CURL* easy = curl_easy_init();
+    CURLM* multi = curlLib().curl_multi_init();
+    CURL* easy = curlLib().curl_easy_init();
     if (!multi || !easy) {
-        if (easy) curl_easy_cleanup(easy);
-        if (multi) curl_multi_cleanup(multi);
+        if (easy) curlLib().curl_easy_cleanup(easy);
+        if (multi) curlLib().curl_multi_cleanup(multi);
         return false;
     }
     bool opened = false;
@@ -94,37 +95,37 @@ bool PushSubscriber::streamOnce() {
                       }
                       handleLine(line);
                   }};
-    curl_easy_setopt(easy, CURLOPT_URL, options_.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, options_.url.rfind("https:", 0) == 0 ? "https" : "http");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!options_.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, options_.caFile.c_str());
-    curl_easy_setopt(easy, CURLOPT_NOPROXY, "127.0.0.1,::1,localhost");
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, 10'000L);
-    curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &onData);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, static_cast<void*>(&stream));
-    curl_multi_add_handle(multi, easy);
+    curlLib().curl_easy_setopt(easy, CURLOPT_URL, options_.url.c_str());
+    curlLib().curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curlLib().curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, options_.url.rfind("https:", 0) == 0 ? "https" : "http");
+    curlLib().curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curlLib().curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curlLib().curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!options_.caFile.empty()) curlLib().curl_easy_setopt(easy, CURLOPT_CAINFO, options_.caFile.c_str());
+    curlLib().curl_easy_setopt(easy, CURLOPT_NOPROXY, "127.0.0.1,::1,localhost");
+    curlLib().curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, 10'000L);
+    curlLib().curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);
+    curlLib().curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &onData);
+    curlLib().curl_easy_setopt(easy, CURLOPT_WRITEDATA, static_cast<void*>(&stream));
+    curlLib().curl_multi_add_handle(multi, easy);
     {
         std::lock_guard lock(mutex_);
         multi_ = multi;
     }
     int active = 1;
     while (active) {
-        if (curl_multi_perform(multi, &active) != CURLM_OK) break;
+        if (curlLib().curl_multi_perform(multi, &active) != CURLM_OK) break;
         if (!active) break;
         {
             std::lock_guard lock(mutex_);
             if (stopping_) break;
         }
         // Waits on the socket (and on libcurl's own timers); a wakeup ends the wait at once.
-        curl_multi_poll(multi, nullptr, 0, 60'000, nullptr);
+        curlLib().curl_multi_poll(multi, nullptr, 0, 60'000, nullptr);
         ++wakeUps_;
     }
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curlLib().curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     {
         std::lock_guard lock(mutex_);
         multi_ = nullptr;
@@ -135,9 +136,9 @@ bool PushSubscriber::streamOnce() {
                                        : "") +
                       "; trying again");
     }
-    curl_multi_remove_handle(multi, easy);
-    curl_easy_cleanup(easy);
-    curl_multi_cleanup(multi);
+    curlLib().curl_multi_remove_handle(multi, easy);
+    curlLib().curl_easy_cleanup(easy);
+    curlLib().curl_multi_cleanup(multi);
     return opened;
 }
 

@@ -3,7 +3,7 @@
 
 #include "engine/core/log.h"
 
-#include <curl/curl.h>
+#include "engine/net/curl_library.h"
 
 #include <climits>
 
@@ -15,14 +15,19 @@ std::string escapeUrl(std::string_view text) {
         qv::log::error("escapeUrl: the text is too long to escape");
         return {};
     }
+    std::string why;
+    if (!openCurl(why)) {
+        qv::log::error("escapeUrl: " + why);
+        return {};
+    }
     // libcurl ignores the handle here (and allows none) since 7.82.
-    char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
+    char* escaped = curlLib().curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
     if (!escaped) {
         qv::log::error("escapeUrl: out of memory");
         return {};
     }
     std::string out(escaped);
-    curl_free(escaped);
+    curlLib().curl_free(escaped);
     return out;
 }
 

@@ -1,7 +1,7 @@
 // Address checks for the HTTP client and for opening a URL in the system.
 #include "engine/net/url_policy.h"
 
-#include <curl/curl.h>
+#include "engine/net/curl_library.h"
 
 #include <algorithm>
 #include <memory>
@@ -10,7 +10,7 @@ namespace qv::net {
 namespace {
 
 struct UrlHandleFree {
-    void operator()(CURLU* h) const { curl_url_cleanup(h); }
+    void operator()(CURLU* h) const { curlLib().curl_url_cleanup(h); }
 };
 using UrlHandle = std::unique_ptr<CURLU, UrlHandleFree>;
 
@@ -23,9 +23,9 @@ std::string lower(std::string s) {
 // Reads one part; a part the URL does not have reads as empty.
 std::string getPart(CURLU* h, CURLUPart part, unsigned int flags = 0) {
     char* value = nullptr;
-    if (curl_url_get(h, part, &value, flags) != CURLUE_OK || value == nullptr) return {};
+    if (curlLib().curl_url_get(h, part, &value, flags) != CURLUE_OK || value == nullptr) return {};
     std::string out(value);
-    curl_free(value);
+    curlLib().curl_free(value);
     return out;
 }
 
@@ -40,7 +40,8 @@ std::optional<ParsedUrl> parseUrl(std::string_view url, std::string& reason) {
             return std::nullopt;
         }
     }
-    UrlHandle h(curl_url());
+    if (!openCurl(reason)) return std::nullopt;
+    UrlHandle h(curlLib().curl_url());
     if (!h) {
         reason = "out of memory";
         return std::nullopt;
@@ -48,9 +49,9 @@ std::optional<ParsedUrl> parseUrl(std::string_view url, std::string& reason) {
     // Spaces and non-ASCII bytes are percent-encoded rather than refused, so that a file path
     // with a space or an Arabic folder name still makes a valid file:// address.
     std::string text(url);
-    CURLUcode rc = curl_url_set(h.get(), CURLUPART_URL, text.c_str(), CURLU_ALLOW_SPACE | CURLU_URLENCODE);
+    CURLUcode rc = curlLib().curl_url_set(h.get(), CURLUPART_URL, text.c_str(), CURLU_ALLOW_SPACE | CURLU_URLENCODE);
     if (rc != CURLUE_OK) {
-        reason = std::string("not a valid address (") + curl_url_strerror(rc) + ")";
+        reason = std::string("not a valid address (") + curlLib().curl_url_strerror(rc) + ")";
         return std::nullopt;
     }
     ParsedUrl parsed;
