@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -239,38 +240,40 @@ std::size_t CrowdDrawer::splitByFigure(const CrowdDrawView& view, std::size_t fr
     return std::size_t(split - keys_.begin());
 }
 
-void CrowdDrawer::drawFigures(const GpuFigure& figure, std::size_t first, std::size_t end, DrawStats& stats) {
+void CrowdDrawer::drawFigures(const GpuFigure& figure, std::size_t first, std::size_t end, int& draws) {
     if (end <= first || figure.indexCount == 0) return;
     glBindVertexArray(figure.vertexArray);
+    // The attributes' offsets are into the buffer bound when they are set.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     setAgentAttributes(first);
     glDrawElementsInstanced(GL_TRIANGLES, figure.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(end - first));
-    ++stats.drawCalls;
+    ++draws;
 }
 
-void CrowdDrawer::drawCrowd(const SceneFrame& frame, const CrowdDrawView& view, DrawStats& stats) {
+bool CrowdDrawer::prepare(const SceneFrame& frame, const CrowdDrawView& view) {
     const std::size_t n = view.current.size();
     fit(n, view.palette.size());
     choose(frame, view);
 
     // Each block men first, then women, so that a figure's agents lie side by side for one draw.
-    const std::size_t nearWomen = splitByFigure(view, 0, nearEnd_);
-    const std::size_t midWomen = splitByFigure(view, nearEnd_, midEnd_);
+    nearWomen_ = splitByFigure(view, 0, nearEnd_);
+    midWomen_ = splitByFigure(view, nearEnd_, midEnd_);
     const std::size_t count = keys_.size();
     // Nearest first within each draw, so that nearer figures hide farther ones before those
     // are shaded; the keys sort by distance.
     const auto at = [&](std::size_t k) { return keys_.begin() + std::ptrdiff_t(k); };
-    std::sort(at(0), at(nearWomen));
-    std::sort(at(nearWomen), at(nearEnd_));
-    std::sort(at(nearEnd_), at(midWomen));
-    std::sort(at(midWomen), at(midEnd_));
+    std::sort(at(0), at(nearWomen_));
+    std::sort(at(nearWomen_), at(nearEnd_));
+    std::sort(at(nearEnd_), at(midWomen_));
+    std::sort(at(midWomen_), at(midEnd_));
     std::sort(at(midEnd_), at(farEnd_));
-    levels_.nearMen = int(nearWomen);
-    levels_.nearWomen = int(nearEnd_ - nearWomen);
-    levels_.midMen = int(midWomen - nearEnd_);
-    levels_.midWomen = int(midEnd_ - midWomen);
+    levels_.nearMen = int(nearWomen_);
+    levels_.nearWomen = int(nearEnd_ - nearWomen_);
+    levels_.midMen = int(midWomen_ - nearEnd_);
+    levels_.midWomen = int(midEnd_ - midWomen_);
     levels_.far = int(farEnd_ - midEnd_);
     levels_.dots = int(count - farEnd_);
-    if (count == 0) return;
+    if (count == 0) return false;
 
     garments_.clear();
     skins_.clear();
@@ -305,31 +308,54 @@ void CrowdDrawer::drawCrowd(const SceneFrame& frame, const CrowdDrawView& view, 
         instanceCapacity_ = bytes;
     }
     if (midEnd_ > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(midEnd_ * sizeof(Agent)), staged_.data());
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return true;
+}
 
+void CrowdDrawer::drawNear(bool depth, int& draws) {
+    for (const GpuPart& part : parts_) {
+        if (!depth) shader_->setOwnColor(part.color);
+        if (part.figure == CrowdFigure::Man)
+            drawFigures(part.gpu, 0, nearWomen_, draws);
+        else
+            drawFigures(part.gpu, nearWomen_, nearEnd_, draws);
+    }
+}
+
+void CrowdDrawer::drawCrowd(const SceneFrame& frame, DrawStats& stats) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     // Mesh corners run clockwise seen from outside.
     glFrontFace(GL_CW);
-    const glm::mat4 viewProjection = frame.projection * frame.view;
-    shader_->beginFigures(viewProjection, frame.lighting);
-    for (const GpuPart& part : parts_) {
-        shader_->setOwnColor(part.color);
-        if (part.figure == CrowdFigure::Man)
-            drawFigures(part.gpu, 0, nearWomen, stats);
-        else
-            drawFigures(part.gpu, nearWomen, nearEnd_, stats);
-    }
-    drawFigures(man_, nearEnd_, midWomen, stats);
-    drawFigures(woman_, midWomen, midEnd_, stats);
-    drawFar(frame, farEnd_ - midEnd_, count - farEnd_, stats);
+    shader_->beginFigures(frame);
+    drawNear(false, stats.drawCalls);
+    drawFigures(man_, nearEnd_, midWomen_, stats.drawCalls);
+    drawFigures(woman_, midWomen_, midEnd_, stats.drawCalls);
+    drawFar(frame, farEnd_ - midEnd_, keys_.size() - farEnd_, stats);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glUseProgram(0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glFrontFace(GL_CCW);
+}
+
+void CrowdDrawer::drawCrowdShadows(const SceneFrame& frame, DrawStats& stats) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    // As the mesh drawer's casters: both sides cast, pushed back off the lit faces.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    shader_->beginFigureShadows(frame.look.shadow.lightMatrix);
+    drawNear(true, stats.shadowCasters);
+    drawFigures(man_, nearEnd_, midWomen_, stats.shadowCasters);
+    drawFigures(woman_, midWomen_, midEnd_, stats.shadowCasters);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_DEPTH_TEST);
 }
 
 void CrowdDrawer::makeFarArray() {
@@ -375,32 +401,71 @@ void CrowdDrawer::drawFar(const SceneFrame& frame, std::size_t outlines, std::si
     // The outlines turn to the eye, so either side may show.
     glDisable(GL_CULL_FACE);
     const glm::mat4 eyeToWorld = glm::inverse(frame.view);
-    shader_->beginFar(frame.projection * frame.view, frame.lighting, Vec3(eyeToWorld[3]),
+    shader_->beginFar(frame, Vec3(eyeToWorld[3]),
                       glm::normalize(Vec3(eyeToWorld[0])), glm::normalize(Vec3(eyeToWorld[1])));
     if (outlines > 0) {
         glDrawElements(GL_TRIANGLES, GLsizei(outlines * 15), GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
     }
     if (dots > 0) {
-        // Desktop GL takes a point's size from the shader only when asked; ES always does.
-        glEnable(GL_PROGRAM_POINT_SIZE);
+        // Desktop GL takes a point's size from the shader only when asked; ES always does, and
+        // has no such switch.
+        const bool desktop = epoxy_is_desktop_gl();
+        if (desktop) glEnable(GL_PROGRAM_POINT_SIZE);
         const float pixelsPerMetre = frame.projection[1][1] * float(frame.size.height) * 0.5f;
-        shader_->beginDots(frame.projection * frame.view, frame.lighting, pixelsPerMetre);
+        shader_->beginDots(frame, pixelsPerMetre);
         glDrawArrays(GL_POINTS, GLint(outlines * kFarCorners), GLsizei(dots));
-        glDisable(GL_PROGRAM_POINT_SIZE);
+        if (desktop) glDisable(GL_PROGRAM_POINT_SIZE);
         ++stats.drawCalls;
     }
 }
 
-void CrowdDrawer::draw(const SceneFrame& frame, std::span<const RenderInstance> instances, DrawStats& stats) {
-    levels_ = CrowdLevels{};
-    if (instances.empty() || !ready()) return;
+const CrowdRoot* CrowdDrawer::firstCrowd(std::span<const RenderInstance> instances, CrowdDrawView& view) {
     for (const RenderInstance& instance : instances) {
         if (!instance.enabled || !instance.owner) continue;
-        const CrowdDrawView view = static_cast<const CrowdRoot*>(instance.owner)->drawView();
+        const auto* root = static_cast<const CrowdRoot*>(instance.owner);
+        view = root->drawView();
+        if (!view.current.empty() && !view.palette.empty()) return root;
+    }
+    return nullptr;
+}
+
+void CrowdDrawer::drawShadows(const SceneFrame& frame, std::span<const RenderInstance> instances, DrawStats& stats,
+                              ShadowRound round) {
+    // Everyone walks: the crowd's casters are all of the Moving round.
+    if (round == ShadowRound::Still) return;
+    CrowdDrawView view;
+    const CrowdRoot* root = firstCrowd(instances, view);
+    if (!root || !ready()) return;
+    if (round == ShadowRound::Check) {
+        ++stats.movingShadowCasters;
+        return;
+    }
+    takeParts(view);
+    levels_ = CrowdLevels{};
+    // The choice made for the map is the one the view is drawn with, moments later.
+    prepared_ = prepare(frame, view) ? root : nullptr;
+    if (prepared_) drawCrowdShadows(frame, stats);
+}
+
+void CrowdDrawer::draw(const SceneFrame& frame, std::span<const RenderInstance> instances, DrawStats& stats) {
+    const CrowdRoot* prepared = std::exchange(prepared_, nullptr);
+    if (!prepared) levels_ = CrowdLevels{};
+    if (instances.empty() || !ready()) return;
+    // Only the first crowd casts shadows; any other is chosen here.
+    bool first = true;
+    for (const RenderInstance& instance : instances) {
+        if (!instance.enabled || !instance.owner) continue;
+        const auto* root = static_cast<const CrowdRoot*>(instance.owner);
+        const CrowdDrawView view = root->drawView();
         if (view.current.empty() || view.palette.empty()) continue;
-        takeParts(view);
-        drawCrowd(frame, view, stats);
+        const bool ready = first && root == prepared;
+        first = false;
+        if (!ready) {
+            takeParts(view);
+            if (!prepare(frame, view)) continue;
+        }
+        drawCrowd(frame, stats);
     }
 }
 

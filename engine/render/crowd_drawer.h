@@ -49,6 +49,10 @@ public:
     ~CrowdDrawer() override;
 
     void draw(const SceneFrame& frame, std::span<const RenderInstance> instances, DrawStats& stats) override;
+    // The near and middle figures cast the sun's shadow: the far ones and the dots are too small
+    // to show in the map.
+    void drawShadows(const SceneFrame& frame, std::span<const RenderInstance> instances, DrawStats& stats,
+                     ShadowRound round) override;
     const CrowdLevels& lastLevels() const { return levels_; }
 
     // What one agent is drawn with: 32 bytes, the per-instance attributes of the shaders.
@@ -79,8 +83,14 @@ private:
     void choose(const SceneFrame& frame, const CrowdDrawView& view);
     // Puts the men of keys [from, to) before the women; returns where the women begin.
     std::size_t splitByFigure(const CrowdDrawView& view, std::size_t from, std::size_t to);
-    void drawFigures(const GpuFigure& figure, std::size_t first, std::size_t end, DrawStats& stats);
-    void drawCrowd(const SceneFrame& frame, const CrowdDrawView& view, DrawStats& stats);
+    // The agents of keys [first, end) as `figure`, counted in `draws`.
+    void drawFigures(const GpuFigure& figure, std::size_t first, std::size_t end, int& draws);
+    // Chooses the levels and stages the instances; false when nobody is in view.
+    bool prepare(const SceneFrame& frame, const CrowdDrawView& view);
+    void drawNear(bool depth, int& draws);
+    void drawCrowd(const SceneFrame& frame, DrawStats& stats);
+    void drawCrowdShadows(const SceneFrame& frame, DrawStats& stats);
+    static const CrowdRoot* firstCrowd(std::span<const RenderInstance> instances, CrowdDrawView& view);
     void makeFarArray();
     void drawFar(const SceneFrame& frame, std::size_t outlines, std::size_t dots, DrawStats& stats);
 
@@ -108,6 +118,9 @@ private:
     std::vector<Agent> staged_;
     std::vector<std::uint32_t> garments_, skins_;  // the palette, packed
     std::size_t nearEnd_ = 0, midEnd_ = 0, farEnd_ = 0;
+    std::size_t nearWomen_ = 0, midWomen_ = 0;
+    // The crowd that this frame's shadows were drawn for, already prepared for its view.
+    const CrowdRoot* prepared_ = nullptr;
     CrowdLevels levels_;
 };
 

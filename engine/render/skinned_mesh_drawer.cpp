@@ -2,8 +2,8 @@
 // one through its skin's joint matrices (uploaded to a small float texture before it is drawn),
 // the others at their node's place; the strongest blend shapes of each mesh; each primitive in
 // its material's colour (times the renderer's) and picture; a figure small on screen from its
-// coarse meshes. GPU copies of models are made on
-// first use and kept per model until nobody else holds it.
+// coarse meshes; lit figures cast the sun's shadow, every frame (they are posed every frame).
+// GPU copies of models are made on first use and kept per model until nobody else holds it.
 #include "engine/render/skinned_mesh_drawer.h"
 
 #include <epoxy/gl.h>
@@ -36,6 +36,37 @@ Color times(Color a, Color b) {
 
 class SkinnedMeshDrawer final : public SceneDrawer {
 public:
+    void drawShadows(const SceneFrame& frame, std::span<const RenderInstance> instances, DrawStats& stats,
+                     ShadowRound round) override {
+        if (round == ShadowRound::Still) return;
+        bool begun = false;
+        for (const RenderInstance& i : instances) {
+            if (!i.enabled || !i.owner || !i.material.lit) continue;
+            auto& r = static_cast<SkinnedMeshRenderer&>(*i.owner);
+            const std::shared_ptr<const assets::Model>& model = r.sharedMesh();
+            if (!model) continue;
+            if (round == ShadowRound::Check) {
+                ++stats.movingShadowCasters;
+                continue;
+            }
+            if (!begun) {
+                if (!ready()) return;
+                glEnable(GL_DEPTH_TEST);
+                glDepthFunc(GL_LESS);
+                // As the mesh drawer's casters: both sides cast, pushed back off the lit faces.
+                glEnable(GL_POLYGON_OFFSET_FILL);
+                glPolygonOffset(1.5f, 3.0f);
+                shader_->beginShadows(frame.look.shadow.lightMatrix);
+                begun = true;
+            }
+            drawModel(r, *model, gpuModel(model, stats), i.transform->localToWorldMatrix(), stats, true);
+        }
+        if (begun) {
+            end();
+            glDisable(GL_POLYGON_OFFSET_FILL);
+        }
+    }
+
     void draw(const SceneFrame& frame, std::span<const RenderInstance> instances, DrawStats& stats) override {
         bool begun = false;
         for (const RenderInstance& i : instances) {
@@ -48,7 +79,7 @@ public:
                 begin(frame);
                 begun = true;
             }
-            drawModel(r, *model, gpuModel(model, stats), i.transform->localToWorldMatrix(), stats);
+            drawModel(r, *model, gpuModel(model, stats), i.transform->localToWorldMatrix(), stats, false);
         }
         if (begun) end();
         std::erase_if(models_, [](const auto& kv) { return kv.second.model.use_count() == 1; });
@@ -73,7 +104,7 @@ private:
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glCullFace(GL_BACK);
-        shader_->beginFrame(frame.projection * frame.view, frame.lighting);
+        shader_->beginFrame(frame.projection * frame.view, frame.lighting, frame.look);
         view_ = frame.view;
         projectionY_ = frame.projection[1][1];
         viewHeight_ = frame.size.height;
@@ -116,15 +147,17 @@ private:
         return int(n);
     }
 
+    // `depth`: into the shadow map, from the coarse meshes (the map's texels are coarser still),
+    // both sides of every primitive, with no pictures.
     void drawModel(SkinnedMeshRenderer& r, const assets::Model& model, const GpuModel& gpu, const glm::mat4& world,
-                   DrawStats& stats) {
+                   DrawStats& stats, bool depth) {
         const std::vector<glm::mat4>& nodes = r.nodeMatrices();
         // How tall the figure stands on screen, in pixels, from its distance to the camera.
         const float height = (model.bounds.empty() ? 1.0f : model.bounds.size().y) *
                              std::cbrt(std::abs(glm::determinant(glm::mat3(world))));
         const float distance = glm::length(Vec3(view_ * world[3]));
-        const bool coarse =
-            distance > 0 && height * projectionY_ / distance * 0.5f * float(viewHeight_) < kCoarseBelowPixels;
+        const bool coarse = depth || (distance > 0 && height * projectionY_ / distance * 0.5f * float(viewHeight_) <
+                                                          kCoarseBelowPixels);
         for (std::size_t n = 0; n < model.nodes.size() && n < nodes.size(); ++n) {
             const assets::ModelNode& node = model.nodes[n];
             if (node.mesh < 0 || !r.drawsMesh(node.mesh)) continue;
@@ -153,19 +186,23 @@ private:
                 const GpuModel::Primitive& g = copies[p];
                 const int m = primitives[p].material;
                 const assets::ModelMaterial* material = m >= 0 ? &model.materials[std::size_t(m)] : nullptr;
-                const unsigned int picture = material ? gpu.texture(material->texture) : 0;
-                shader_->setMaterial(times(material ? material->baseColor : Color{}, r.material.color), picture != 0);
-                glActiveTexture(GL_TEXTURE0 + kSkinPictureUnit);
-                glBindTexture(GL_TEXTURE_2D, picture);
+                if (!depth) {
+                    const unsigned int picture = material ? gpu.texture(material->texture) : 0;
+                    shader_->setMaterial(times(material ? material->baseColor : Color{}, r.material.color),
+                                         picture != 0);
+                    glActiveTexture(GL_TEXTURE0 + kSkinPictureUnit);
+                    glBindTexture(GL_TEXTURE_2D, picture);
+                }
                 glActiveTexture(GL_TEXTURE0 + kSkinMorphsUnit);
                 glBindTexture(GL_TEXTURE_2D, g.morphs);
+                glActiveTexture(GL_TEXTURE0);
                 shader_->setMorphs(g.vertexCount, g.morphs ? morphs : 0, targets_.data(), weights01_.data());
-                if (material && material->doubleSided && !primitives[p].closed)
-                    glDisable(GL_CULL_FACE);
-                else
+                if (!depth && !(material && material->doubleSided && !primitives[p].closed))
                     glEnable(GL_CULL_FACE);
+                else
+                    glDisable(GL_CULL_FACE);
                 g.draw();
-                ++stats.drawCalls;
+                ++(depth ? stats.shadowCasters : stats.drawCalls);
             }
         }
     }

@@ -1,6 +1,7 @@
 // The crowd drawn offscreen (llvmpipe): the whole crowd seen through its one drawable, every
-// agent in view drawn at exactly one level of detail within that level's bounds, nothing drawn
-// once the crowd stops, and a frame that allocates nothing once the crowd has been drawn.
+// agent in view drawn at exactly one level of detail within that level's bounds, every level in
+// the sun's shadow where something hides the sun, nothing drawn once the crowd stops, and a frame
+// (shadows included) that allocates nothing once the crowd has been drawn.
 #include "engine/render/crowd_drawer.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "engine/render/screenshot.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/light.h"
+#include "engine/scene/mesh_renderer.h"
 #include "engine/scene/register_types.h"
 #include "engine/scene/world.h"
 #include "tests/engine/render/allocation_count.h"
@@ -37,7 +39,7 @@ struct CrowdView : ::testing::Test {
         eye->AddComponent<Camera>()->backgroundColor = kSky;
         GameObject* sun = world.createObject("Sun");
         sun->transform().localRotation = glm::quat(glm::radians(Vec3(40, 150, 0)));
-        sun->AddComponent<Light>();
+        light = sun->AddComponent<Light>();
         root = world.createObject("npcElments", nullptr, false);
         crowd = root->AddComponent<CrowdRoot>();
         crowd->count = 6000;
@@ -73,6 +75,7 @@ struct CrowdView : ::testing::Test {
     std::unique_ptr<platform::sdl::SdlWindow> window;
     World world;
     GameObject* root = nullptr;
+    Light* light = nullptr;
     CrowdRoot* crowd = nullptr;
     std::unique_ptr<SceneRenderer> renderer;
     std::unique_ptr<CrowdDrawer> drawer;
@@ -110,9 +113,55 @@ TEST_F(CrowdView, EachAgentInViewIsDrawnOnceAtALevelWithinItsBounds) {
     EXPECT_EQ(levels().nearAll(), 0);
 }
 
+// Under a roof that hides the sun from the whole Mataf, the figures at each level read darker with
+// shadows on than with them off, and the roof casts the same shadow on them either way round.
+TEST_F(CrowdView, EveryLevelOfTheCrowdLiesInTheShadowOfARoof) {
+    crowd->count = 300;
+    root->SetActive(true);
+    light->shadows = true;
+    light->shadowRadius = 80;
+    GameObject* roof = world.createObject("Roof");
+    roof->transform().localPosition = {0, 9, 0};
+    roof->transform().localScale = {400, 0.5f, 400};
+    roof->AddComponent<MeshRenderer>();
+    const Vec3 sky(kSky.r, kSky.g, kSky.b);
+    // The mean red of the lower half's pixels that are not sky in `lit`, in `lit` and in `shaded`.
+    const auto means = [&](const Pixels& lit, const Pixels& shaded) {
+        double a = 0, b = 0;
+        std::size_t n = 0;
+        for (std::size_t i = std::size_t(lit.width) * std::size_t(lit.height / 2) * 4; i < lit.rgba.size(); i += 4) {
+            const Vec3 c(lit.rgba[i] / 255.0f, lit.rgba[i + 1] / 255.0f, lit.rgba[i + 2] / 255.0f);
+            if (glm::length(c - sky) < 0.05f) continue;
+            a += lit.rgba[i], b += shaded.rgba[i], ++n;
+        }
+        return std::pair{n ? a / double(n) : 0.0, n ? b / double(n) : 0.0};
+    };
+    const struct {
+        const char* level;
+        int nearCount, midCount, farCount;
+    } cases[] = {{"near", 1000, 0, 0}, {"middle", 0, 1000, 0}, {"far", 0, 0, 1000}, {"dots", 0, 0, 0}};
+    for (const auto& c : cases) {
+        crowd->nearCount = c.nearCount;
+        crowd->midCount = c.midCount;
+        crowd->farCount = c.farCount;
+        crowd->nearDistance = crowd->midDistance = crowd->farDistance = 1000;
+        renderer->setOptions({.shadows = false});
+        renderer->draw(world, window->drawableSize());
+        const Pixels lit = readPixels(window->drawableSize());
+        renderer->setOptions({});
+        renderer->draw(world, window->drawableSize());
+        const Pixels shaded = readPixels(window->drawableSize());
+        const auto [sunlit, shadowed] = means(lit, shaded);
+        EXPECT_GT(sunlit, 20.0) << c.level << ": the crowd is in view";
+        EXPECT_LT(shadowed, sunlit * 0.8) << c.level;
+    }
+}
+
 TEST_F(CrowdView, AFrameOfTheCrowdAllocatesNothingOnceItHasBeenDrawn) {
     if (!testing::AllocationCount::counting()) GTEST_SKIP() << "allocations are not counted in this build";
     root->SetActive(true);
+    // Its shadows included.
+    light->shadows = true;
     for (int k = 0; k < 2; ++k) {
         world.frame(0.05f);
         renderer->draw(world, window->drawableSize());

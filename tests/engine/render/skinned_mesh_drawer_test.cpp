@@ -1,7 +1,8 @@
 // The fixture figure (tests/fixtures/models/figure.glb) drawn offscreen by the skinned-mesh
 // drawer, looked at where its parts should be: standing at rest, its top ring lifted by a blend
-// shape, its head carried over to one side when its spine turns, and gone when switched off. A
-// broken model draws nothing and the rest of the view is still drawn.
+// shape, its head carried over to one side when its spine turns, and gone when switched off; lit,
+// it casts the sun's shadow on the floor. A broken model draws nothing and the rest of the view
+// is still drawn.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +15,8 @@
 #include "engine/render/scene_renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene/camera.h"
+#include "engine/scene/light.h"
+#include "engine/scene/mesh_renderer.h"
 #include "engine/scene/register_types.h"
 #include "engine/scene/skinned_mesh_renderer.h"
 #include "engine/scene/world.h"
@@ -97,6 +100,36 @@ TEST_F(SkinnedMeshDrawerTest, TheFigureStandsAtRestAndFollowsItsBlendShapesAndJo
     p = frame();
     EXPECT_TRUE(skyAt(p, {0, -0.5f, 3.75f})) << "switched off";
     EXPECT_EQ(renderer->lastFrame().drawCalls, 0);
+}
+
+TEST_F(SkinnedMeshDrawerTest, ALitFigureCastsTheSunsShadowOnTheFloor) {
+    GameObject* floor = world.createObject("Floor");
+    floor->transform().localPosition = {0, -1.5f, 4};
+    floor->transform().localScale = {10, 1, 10};
+    floor->AddComponent<MeshRenderer>();
+    // The sun low from the left: the figure's shadow lies on the floor to its right.
+    GameObject* sun = world.createObject("Sun");
+    sun->transform().setEulerAngles({40, 90, 0});
+    Light* light = sun->AddComponent<Light>();
+    light->shadows = true;
+    light->shadowCentre = {0, -1, 4};
+    light->shadowRadius = 4;
+    figure->material.lit = true;
+    const auto floorAt = [&](const Pixels& p, Vec3 w) {
+        DrawList list;
+        collectDrawList(world, window->drawableSize(), list);
+        const Vec4 clip = list.projection * list.view * Vec4(w, 1);
+        const int x = int((clip.x / clip.w * 0.5f + 0.5f) * float(p.width));
+        const int y = int((0.5f - clip.y / clip.w * 0.5f) * float(p.height));
+        return float(p.rgba[(std::size_t(y) * std::size_t(p.width) + std::size_t(x)) * 4]) / 255.0f;
+    };
+    const Vec3 shaded{1.2f, -0.99f, 3.75f}, open{-1.2f, -0.99f, 3.75f};
+    Pixels p = frame();
+    EXPECT_GT(renderer->lastFrame().shadowCasters, 0);
+    EXPECT_LT(floorAt(p, shaded), floorAt(p, open) * 0.8f) << "the figure's shadow";
+    figure->material.lit = false;
+    p = frame();
+    EXPECT_NEAR(floorAt(p, shaded), floorAt(p, open), 4.0f / 255.0f) << "a flat figure casts none";
 }
 
 TEST_F(SkinnedMeshDrawerTest, ABrokenModelDrawsNothingAndTheRestIsStillDrawn) {
