@@ -34,6 +34,29 @@ void Model::composeNodes(const std::vector<glm::mat4>& local, std::vector<glm::m
     }
 }
 
+void Model::jointMatrices(int skin, const std::vector<glm::mat4>& global, std::vector<glm::mat4>& out) const {
+    const ModelSkin& s = skins[std::size_t(skin)];
+    out.resize(s.joints.size());
+    for (std::size_t j = 0; j < s.joints.size(); ++j) out[j] = global[std::size_t(s.joints[j])] * s.inverseBind[j];
+}
+
+bool NodeTransform::set(anim::Property property, const anim::ChannelValue& value) {
+    switch (property) {
+        case anim::Property::Position:
+            translation = Vec3(value);
+            return true;
+        case anim::Property::Rotation:
+            rotation = anim::toQuat(value);
+            return true;
+        case anim::Property::Scale:
+            scale = Vec3(value);
+            return true;
+        case anim::Property::Weight:
+            break;
+    }
+    return false;
+}
+
 bool isClosedSurface(const std::vector<std::uint32_t>& indices) {
     if (indices.empty()) return false;
     std::vector<std::uint64_t> edges;

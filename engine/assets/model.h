@@ -94,6 +94,16 @@ struct ModelNode {
     int skin = -1;
 };
 
+// A node's own transform, as a pose sets it.
+struct NodeTransform {
+    Vec3 translation{0, 0, 0};
+    Quat rotation{1, 0, 0, 0};
+    Vec3 scale{1, 1, 1};
+    // A position, rotation or scale channel's value put in; false for a weight, which is not
+    // the node's.
+    bool set(anim::Property property, const anim::ChannelValue& value);
+};
+
 struct ModelSkin {
     std::string name;
     std::vector<int> joints;             // node indices
@@ -116,6 +126,10 @@ struct Model {
     // Node transforms relative to the model's root, from the given local ones (one per node).
     void composeNodes(const std::vector<glm::mat4>& local, std::vector<glm::mat4>& global) const;
     static glm::mat4 localMatrix(Vec3 translation, Quat rotation, Vec3 scale);
+    static glm::mat4 localMatrix(const NodeTransform& t) { return localMatrix(t.translation, t.rotation, t.scale); }
+    // The matrices that bring the rest shape of skin `skin`'s vertices to where its joints are
+    // held by the composed node transforms `global` (one per joint).
+    void jointMatrices(int skin, const std::vector<glm::mat4>& global, std::vector<glm::mat4>& out) const;
     // What the model holds in memory, roughly: vertices, indices, offsets and pictures.
     std::size_t memoryBytes() const;
 };

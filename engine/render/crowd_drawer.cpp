@@ -26,7 +26,39 @@ constexpr float kEyeClearance2 = 2.0f * 2.0f;
 constexpr float kSightRange2 = 10.0f * 10.0f;
 constexpr float kSightHalfWidth2 = 0.45f * 0.45f;
 // Below this speed an agent is standing and keeps the way it faced.
-constexpr float kStandingSpeed2 = 0.05f * 0.05f;
+constexpr float kStandingSpeed = 0.05f;
+constexpr float kStandingSpeed2 = kStandingSpeed * kStandingSpeed;
+// From this speed on a near figure walks its full walk; between the two it eases out of its
+// standing pose into its stride.
+constexpr float kWalkingSpeed = 0.3f;
+// Near agents of each figure drawn from its finer meshes at most: a software rasteriser sets up
+// every triangle on one thread.
+constexpr std::size_t kFinerPerFigure = 4;
+// The longest step a walk cycle takes between two frames: after a stall it picks up where it was.
+constexpr double kLongestFrame = 0.25;
+
+// A fraction of a cycle of its own for agent `i`: the same in every run.
+float ownPhase(std::size_t i) {
+    return float((std::uint32_t(i) * 2654435761u) >> 8) / 16777216.0f;
+}
+
+// An agent's two poses of its figure's table and the share of the second, from how far it is
+// through its walk and its standing and how fast it goes.
+struct PoseBlend {
+    int a = 0, b = 0;
+    float share = 0;
+};
+PoseBlend poseOf(const CrowdFigureModel& m, float walk, float stand, float speed) {
+    const int w = std::max(m.walkPoses, 1);
+    const float f = (walk - std::floor(walk)) * float(w);
+    const int w0 = int(f) % w;
+    const float walkShare = glm::smoothstep(kStandingSpeed, kWalkingSpeed, speed);
+    if (m.idlePoses == 0 || walkShare >= 1.0f) return {w0, (w0 + 1) % w, f - std::floor(f)};
+    const float g = (stand - std::floor(stand)) * float(m.idlePoses);
+    const int i0 = int(g) % m.idlePoses;
+    if (walkShare <= 0.0f) return {w + i0, w + (i0 + 1) % m.idlePoses, g - std::floor(g)};
+    return {int(std::lround(f)) % w, w + i0, 1.0f - walkShare};
+}
 
 std::uint32_t packColor(Color c, float alpha) {
     auto byte = [](float v) { return std::uint32_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
@@ -55,17 +87,6 @@ void frustumPlanes(const glm::mat4& m, Vec4 (&planes)[6]) {
     for (Vec4& p : planes) p /= std::max(glm::length(Vec3(p)), 1e-12f);
 }
 
-void setAgentAttributes(std::size_t firstAgent) {
-    using Agent = CrowdDrawer::Agent;
-    const auto at = [&](std::size_t member) {
-        return reinterpret_cast<const void*>(firstAgent * sizeof(Agent) + member);
-    };
-    glVertexAttribPointer(kAgentPlace, 4, GL_FLOAT, GL_FALSE, sizeof(Agent), at(offsetof(Agent, x)));
-    glVertexAttribPointer(kAgentFacing, 2, GL_FLOAT, GL_FALSE, sizeof(Agent), at(offsetof(Agent, facingX)));
-    glVertexAttribPointer(kAgentGarment, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Agent), at(offsetof(Agent, garment)));
-    glVertexAttribPointer(kAgentSkin, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Agent), at(offsetof(Agent, skin)));
-}
-
 }  // namespace
 
 CrowdDrawer::CrowdDrawer() = default;
@@ -73,10 +94,10 @@ CrowdDrawer::CrowdDrawer() = default;
 CrowdDrawer::~CrowdDrawer() {
     release(man_);
     release(woman_);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
     if (farArray_) glDeleteVertexArrays(1, &farArray_);
     if (farVertexBuffer_) glDeleteBuffers(1, &farVertexBuffer_);
     if (farIndexBuffer_) glDeleteBuffers(1, &farIndexBuffer_);
-    for (GpuPart& p : parts_) release(p.gpu);
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
 }
 
@@ -113,11 +134,7 @@ void CrowdDrawer::upload(const FigureGeometry& g, GpuFigure& out) {
     // The agents' attributes come from the instance buffer, one step per instance; where in it
     // is set before each draw.
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    for (unsigned a : {kAgentPlace, kAgentFacing, kAgentGarment, kAgentSkin}) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribDivisor(a, 1);
-    }
-    setAgentAttributes(0);
+    enableCrowdAgentAttributes();
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
@@ -140,23 +157,9 @@ bool CrowdDrawer::ready() {
     return true;
 }
 
-void CrowdDrawer::takeParts(const CrowdDrawView& view) {
-    bool same = parts_.size() == view.nearParts.size();
-    for (std::size_t i = 0; same && i < parts_.size(); ++i)
-        same = parts_[i].mesh == view.nearParts[i].mesh && parts_[i].color == view.nearParts[i].color;
-    if (same) return;
-    for (GpuPart& p : parts_) release(p.gpu);
-    parts_.clear();
-    for (const CrowdPartMesh& part : view.nearParts) {
-        if (!part.mesh || part.mesh->indices.empty()) continue;
-        GpuPart p{part.mesh, part.figure, part.color, {}};
-        upload(figurePart(*part.mesh, FigurePaint(int(part.paint))), p.gpu);
-        parts_.push_back(std::move(p));
-    }
-}
-
 void CrowdDrawer::fit(std::size_t agents, std::size_t looks) {
     if (facing_.size() < agents) facing_.resize(agents, Vec2(0, 1));
+    for (std::size_t i = phase_.size(); i < agents; ++i) phase_.push_back(ownPhase(i));
     if (places_.size() < agents) places_.resize(agents);
     if (keys_.capacity() < agents) keys_.reserve(agents);
     if (staged_.size() < agents) staged_.resize(agents);
@@ -245,7 +248,7 @@ void CrowdDrawer::drawFigures(const GpuFigure& figure, std::size_t first, std::s
     glBindVertexArray(figure.vertexArray);
     // The attributes' offsets are into the buffer bound when they are set.
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    setAgentAttributes(first);
+    setCrowdAgentAttributes(first);
     glDrawElementsInstanced(GL_TRIANGLES, figure.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(end - first));
     ++draws;
 }
@@ -267,6 +270,16 @@ bool CrowdDrawer::prepare(const SceneFrame& frame, const CrowdDrawView& view) {
     std::sort(at(nearEnd_), at(midWomen_));
     std::sort(at(midWomen_), at(midEnd_));
     std::sort(at(midEnd_), at(farEnd_));
+    // The nearest few of each figure are drawn from its finer meshes while they stand tall on
+    // screen; the rest from its coarser ones.
+    const float fine = 1.75f * frame.projection[1][1] * 0.5f * float(frame.size.height) / kCoarseBelowPixels;
+    const auto fineEnd = [&](std::size_t from, std::size_t to) {
+        const auto end = std::partition_point(at(from), at(std::min(to, from + kFinerPerFigure)),
+                                              [&](std::uint64_t k) { return distance2Of(k) < fine * fine; });
+        return std::size_t(end - keys_.begin());
+    };
+    nearFineMen_ = fineEnd(0, nearWomen_);
+    nearFineWomen_ = fineEnd(nearWomen_, nearEnd_);
     levels_.nearMen = int(nearWomen_);
     levels_.nearWomen = int(nearEnd_ - nearWomen_);
     levels_.midMen = int(midWomen_ - nearEnd_);
@@ -287,8 +300,14 @@ bool CrowdDrawer::prepare(const SceneFrame& frame, const CrowdDrawView& view) {
     for (std::size_t k = 0; k < midEnd_; ++k) {
         const std::uint32_t i = agentOf(keys_[k]);
         const std::size_t look = hasAppearance ? view.appearance[i] % looks : i % looks;
-        staged_[k] = Agent{places_[i].x, view.groundHeight, places_[i].y,    view.palette[look].height,
-                           facing_[i].x, facing_[i].y,      garments_[look], skins_[look]};
+        staged_[k] = CrowdAgent{places_[i].x, view.groundHeight, places_[i].y,    view.palette[look].height,
+                                facing_[i].x, facing_[i].y,      garments_[look], skins_[look], 0};
+    }
+    const float seconds = lastTime_ >= 0 ? float(std::clamp(view.time - lastTime_, 0.0, kLongestFrame)) : 0.0f;
+    lastTime_ = view.time;
+    if (nearModels_) {
+        near_.fit(nearEnd_);
+        poseNear(view, seconds);
     }
     // The outlines' corners, then one vertex per dot.
     for (std::size_t k = midEnd_; k < count; ++k) {
@@ -302,24 +321,57 @@ bool CrowdDrawer::prepare(const SceneFrame& frame, const CrowdDrawView& view) {
             farStaged_[(farEnd_ - midEnd_) * kFarCorners + (k - farEnd_)] = corner;
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const std::size_t bytes = n * sizeof(Agent);
+    const std::size_t bytes = n * sizeof(CrowdAgent);
     if (instanceCapacity_ < bytes) {
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), nullptr, GL_STREAM_DRAW);
         instanceCapacity_ = bytes;
     }
-    if (midEnd_ > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(midEnd_ * sizeof(Agent)), staged_.data());
+    if (midEnd_ > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(midEnd_ * sizeof(CrowdAgent)), staged_.data());
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     return true;
 }
 
-void CrowdDrawer::drawNear(bool depth, int& draws) {
-    for (const GpuPart& part : parts_) {
-        if (!depth) shader_->setOwnColor(part.color);
-        if (part.figure == CrowdFigure::Man)
-            drawFigures(part.gpu, 0, nearWomen_, draws);
-        else
-            drawFigures(part.gpu, nearWomen_, nearEnd_, draws);
+void CrowdDrawer::poseNear(const CrowdDrawView& view, float seconds) {
+    const bool walking = view.velocity.size() == view.current.size();
+    const auto modelOf = [&](CrowdFigure figure) -> const CrowdFigureModel* {
+        for (const CrowdFigureModel& m : view.nearModels)
+            if (m.figure == figure) return &m;
+        return nullptr;
+    };
+    const CrowdFigureModel* models[] = {modelOf(CrowdFigure::Man), modelOf(CrowdFigure::Woman)};
+    for (std::size_t k = 0; k < nearEnd_; ++k) {
+        const CrowdFigureModel* m = models[k < nearWomen_ ? 0 : 1];
+        if (!m) continue;
+        const std::uint32_t i = agentOf(keys_[k]);
+        CrowdAgent& agent = staged_[k];
+        const float speed = walking ? glm::length(view.velocity[i]) : 0.0f;
+        // A taller figure's stride is longer in proportion.
+        phase_[i] += seconds * speed / std::max(m->walkMetres * agent.height, 0.1f);
+        phase_[i] -= std::floor(phase_[i]);
+        const float stand = float(view.time / double(m->idleSeconds)) + ownPhase(i + 7919);
+        const PoseBlend pose = poseOf(*m, phase_[i], stand, speed);
+        near_.setPose(k, *m, pose.a, pose.b, pose.share);
+        agent.poseRow = float(k);
     }
+    near_.sendPoses(nearEnd_);
+}
+
+void CrowdDrawer::drawNear(const SceneFrame& frame, bool depth, int& draws) {
+    if (!nearModels_ || nearEnd_ == 0) return;
+    if (depth)
+        near_.beginShadows(frame.look.shadow.lightMatrix);
+    else
+        near_.begin(frame);
+    near_.draw(CrowdFigure::Man, 0, nearFineMen_, nearWomen_, depth, draws);
+    near_.draw(CrowdFigure::Woman, nearWomen_, nearFineWomen_, nearEnd_, depth, draws);
+    near_.end();
+    glEnable(GL_CULL_FACE);
+}
+
+// The near agents of a figure without a model of its own, as the simple figure.
+void CrowdDrawer::drawSimpleNear(int& draws) {
+    if (!nearModels_ || !near_.has(CrowdFigure::Man)) drawFigures(man_, 0, nearWomen_, draws);
+    if (!nearModels_ || !near_.has(CrowdFigure::Woman)) drawFigures(woman_, nearWomen_, nearEnd_, draws);
 }
 
 void CrowdDrawer::drawCrowd(const SceneFrame& frame, DrawStats& stats) {
@@ -329,8 +381,9 @@ void CrowdDrawer::drawCrowd(const SceneFrame& frame, DrawStats& stats) {
     glCullFace(GL_BACK);
     // Mesh corners run clockwise seen from outside.
     glFrontFace(GL_CW);
+    drawNear(frame, false, stats.drawCalls);
     shader_->beginFigures(frame);
-    drawNear(false, stats.drawCalls);
+    drawSimpleNear(stats.drawCalls);
     drawFigures(man_, nearEnd_, midWomen_, stats.drawCalls);
     drawFigures(woman_, midWomen_, midEnd_, stats.drawCalls);
     drawFar(frame, farEnd_ - midEnd_, keys_.size() - farEnd_, stats);
@@ -348,11 +401,14 @@ void CrowdDrawer::drawCrowdShadows(const SceneFrame& frame, DrawStats& stats) {
     // As the mesh drawer's casters: both sides cast, pushed back off the lit faces.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
+    drawNear(frame, true, stats.shadowCasters);
+    glDisable(GL_CULL_FACE);
     shader_->beginFigureShadows(frame.look.shadow.lightMatrix);
-    drawNear(true, stats.shadowCasters);
+    drawSimpleNear(stats.shadowCasters);
     drawFigures(man_, nearEnd_, midWomen_, stats.shadowCasters);
     drawFigures(woman_, midWomen_, midEnd_, stats.shadowCasters);
     glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
     glUseProgram(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_DEPTH_TEST);
@@ -441,7 +497,7 @@ void CrowdDrawer::drawShadows(const SceneFrame& frame, std::span<const RenderIns
         ++stats.movingShadowCasters;
         return;
     }
-    takeParts(view);
+    nearModels_ = near_.take(view.nearModels, instanceBuffer_);
     levels_ = CrowdLevels{};
     // The choice made for the map is the one the view is drawn with, moments later.
     prepared_ = prepare(frame, view) ? root : nullptr;
@@ -462,7 +518,7 @@ void CrowdDrawer::draw(const SceneFrame& frame, std::span<const RenderInstance> 
         const bool ready = first && root == prepared;
         first = false;
         if (!ready) {
-            takeParts(view);
+            nearModels_ = near_.take(view.nearModels, instanceBuffer_);
             if (!prepare(frame, view)) continue;
         }
         drawCrowd(frame, stats);

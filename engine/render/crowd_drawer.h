@@ -1,8 +1,11 @@
 // The drawer of the crowd's kind (CrowdRoot): the whole crowd in a handful of instanced draws,
 // whatever its size, with the level of detail of each agent chosen by its distance from the eye
 // each frame:
-//  - near: the nearest `nearCount` agents within `nearDistance`, as the pilgrim models, part by
-//    part (skin, garments, hair, sandals), one instanced draw per part;
+//  - near: the nearest `nearCount` agents within `nearDistance`, as the rigged pilgrim models
+//    walking their walk cycle (crowd_near_figures.h), one instanced draw per part (garments,
+//    skin, hair, sandals) of the fine meshes for the nearest, one of the coarse for the rest;
+//    each agent's cycle goes on at its own phase as fast as its speed asks, so its feet do not
+//    slide, and a standing agent stands at ease;
 //  - middle: the next `midCount` within `midDistance`, as a simple figure of a few dozen
 //    vertices, one instanced draw per figure (men, women);
 //  - far: the next `farCount` within `farDistance`, as a flat outline of a figure turned to the
@@ -14,9 +17,6 @@
 // last two steps, so the crowd moves smoothly at any frame rate; each agent faces the way it
 // walks (and keeps its facing while it stands).
 //
-// The near block is where skinned figures with their walk cycle will go: the agents are chosen
-// and staged here already; only the draw of the parts would change.
-//
 // Every array is sized for the crowd when the crowd first shows (or grows), so a frame allocates
 // nothing. Needs the GL context current in draw and destruction.
 #pragma once
@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "engine/render/crowd_figures.h"
+#include "engine/render/crowd_near_figures.h"
 #include "engine/render/crowd_shader.h"
 #include "engine/render/scene_drawer.h"
 #include "engine/scene/crowd/crowd_root.h"
@@ -55,30 +56,15 @@ public:
                      ShadowRound round) override;
     const CrowdLevels& lastLevels() const { return levels_; }
 
-    // What one agent is drawn with: 32 bytes, the per-instance attributes of the shaders.
-    struct Agent {
-        float x, y, z, height;
-        float facingX, facingZ;
-        std::uint32_t garment;  // RGBA8
-        std::uint32_t skin;     // RGBA8; alpha 255 for a woman
-    };
-
 private:
     struct GpuFigure {
         unsigned int vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
         int indexCount = 0;
     };
-    struct GpuPart {
-        std::shared_ptr<const assets::Mesh> mesh;  // held, so its address is not reused
-        CrowdFigure figure = CrowdFigure::Man;
-        Color color;
-        GpuFigure gpu;
-    };
 
     bool ready();
     void upload(const FigureGeometry& geometry, GpuFigure& out);
     void release(GpuFigure& figure);
-    void takeParts(const CrowdDrawView& view);
     void fit(std::size_t agents, std::size_t looks);
     void choose(const SceneFrame& frame, const CrowdDrawView& view);
     // Puts the men of keys [from, to) before the women; returns where the women begin.
@@ -87,7 +73,10 @@ private:
     void drawFigures(const GpuFigure& figure, std::size_t first, std::size_t end, int& draws);
     // Chooses the levels and stages the instances; false when nobody is in view.
     bool prepare(const SceneFrame& frame, const CrowdDrawView& view);
-    void drawNear(bool depth, int& draws);
+    // The near agents' poses, their walk cycles moved on by `seconds`.
+    void poseNear(const CrowdDrawView& view, float seconds);
+    void drawNear(const SceneFrame& frame, bool depth, int& draws);
+    void drawSimpleNear(int& draws);
     void drawCrowd(const SceneFrame& frame, DrawStats& stats);
     void drawCrowdShadows(const SceneFrame& frame, DrawStats& stats);
     static const CrowdRoot* firstCrowd(std::span<const RenderInstance> instances, CrowdDrawView& view);
@@ -97,7 +86,8 @@ private:
     std::unique_ptr<CrowdShader> shader_;
     bool failed_ = false;
     GpuFigure man_, woman_;
-    std::vector<GpuPart> parts_;
+    CrowdNearFigures near_;
+    bool nearModels_ = false;
     unsigned int instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;
     // The far figures: seven corners each, and the triangles of as many figures as the crowd has.
@@ -115,10 +105,16 @@ private:
     std::vector<Vec2> facing_;
     std::vector<Vec2> places_;
     std::vector<std::uint64_t> keys_;
-    std::vector<Agent> staged_;
+    std::vector<CrowdAgent> staged_;
+    // Per agent: how far through its walk cycle it is (cycles), and the game time of the last
+    // frame (below 0: none yet).
+    std::vector<float> phase_;
+    double lastTime_ = -1.0;
     std::vector<std::uint32_t> garments_, skins_;  // the palette, packed
     std::size_t nearEnd_ = 0, midEnd_ = 0, farEnd_ = 0;
     std::size_t nearWomen_ = 0, midWomen_ = 0;
+    // Where each figure's near agents go from the fine meshes to the coarse.
+    std::size_t nearFineMen_ = 0, nearFineWomen_ = 0;
     // The crowd that this frame's shadows were drawn for, already prepared for its view.
     const CrowdRoot* prepared_ = nullptr;
     CrowdLevels levels_;

@@ -127,14 +127,6 @@ FigureGeometry buildSimpleWoman() {
     return g;
 }
 
-FigureGeometry figurePart(const assets::Mesh& mesh, FigurePaint paint) {
-    FigureGeometry g;
-    g.vertices.reserve(mesh.vertices.size());
-    for (const assets::MeshVertex& v : mesh.vertices) g.vertices.push_back({v.position, v.normal, float(int(paint))});
-    g.indices = mesh.indices;
-    return g;
-}
-
 void farFigureIndices(std::size_t agents, std::vector<std::uint32_t>& out) {
     // Bottom to top: the body between feet and shoulders, the neck, the head's point.
     static constexpr std::uint32_t kTriangles[] = {0, 2, 1, 1, 2, 3, 2, 4, 3, 3, 4, 5, 4, 6, 5};

@@ -20,7 +20,7 @@ layout(location = 5) in vec4 aPlace;
 layout(location = 6) in vec2 aFacing;
 layout(location = 7) in vec4 aGarment;
 layout(location = 8) in vec4 aSkin;
-layout(location = 9) in vec3 aPose;
+layout(location = 9) in float aPose;
 // The models face +Z, as models arrive in the scene: their +Z goes along the agent's facing f,
 // their +X to its right, (f.z, -f.x) on the ground; a turn, never a mirror.
 vec3 turn(vec3 v) {
@@ -39,14 +39,13 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in float aPaint;
 uniform mat4 uViewProjection;
-uniform vec4 uOwnColor;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec3 vColor;
 void main() {
     vWorld = agentWorld(aPosition);
     vNormal = turn(aNormal);
-    vColor = aPaint < 0.5 ? aGarment.rgb : (aPaint < 1.5 ? aSkin.rgb : uOwnColor.rgb);
+    vColor = aPaint < 0.5 ? aGarment.rgb : aSkin.rgb;
     gl_Position = uViewProjection * vec4(vWorld, 1.0);
 }
 )";
@@ -174,6 +173,26 @@ const char* crowdAgentGlsl() {
     return kAgentGlsl;
 }
 
+void enableCrowdAgentAttributes() {
+    for (unsigned a : {kAgentPlace, kAgentFacing, kAgentGarment, kAgentSkin, kAgentPose}) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    setCrowdAgentAttributes(0);
+}
+
+void setCrowdAgentAttributes(std::size_t firstAgent) {
+    using Agent = CrowdAgent;
+    const auto at = [&](std::size_t member) {
+        return reinterpret_cast<const void*>(firstAgent * sizeof(Agent) + member);
+    };
+    glVertexAttribPointer(kAgentPlace, 4, GL_FLOAT, GL_FALSE, sizeof(Agent), at(offsetof(Agent, x)));
+    glVertexAttribPointer(kAgentFacing, 2, GL_FLOAT, GL_FALSE, sizeof(Agent), at(offsetof(Agent, facingX)));
+    glVertexAttribPointer(kAgentGarment, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Agent), at(offsetof(Agent, garment)));
+    glVertexAttribPointer(kAgentSkin, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Agent), at(offsetof(Agent, skin)));
+    glVertexAttribPointer(kAgentPose, 1, GL_FLOAT, GL_FALSE, sizeof(Agent), at(offsetof(Agent, poseRow)));
+}
+
 CrowdShader::~CrowdShader() {
     for (unsigned int id : {figures_.id, far_.id, dots_.id, figureDepth_})
         if (id) glDeleteProgram(id);
@@ -202,7 +221,6 @@ bool CrowdShader::build(std::string& error) {
         p->ambient = glGetUniformLocation(id, "uAmbient");
         p->look.locate(id);
     }
-    ownColor_ = glGetUniformLocation(figures_.id, "uOwnColor");
     figureDepth_ = built[3];
     depthLight_ = glGetUniformLocation(figureDepth_, "uViewProjection");
     eye_ = glGetUniformLocation(far_.id, "uEye");
@@ -226,10 +244,6 @@ void CrowdShader::setFrame(const Program& p, const SceneFrame& frame) const {
 
 void CrowdShader::beginFigures(const SceneFrame& frame) const {
     setFrame(figures_, frame);
-}
-
-void CrowdShader::setOwnColor(Color color) const {
-    glUniform4f(ownColor_, color.r, color.g, color.b, color.a);
 }
 
 void CrowdShader::beginFigureShadows(const glm::mat4& lightMatrix) const {

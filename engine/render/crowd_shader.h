@@ -3,18 +3,19 @@
 // and finished with the scene's haze and tone mapping, so that the crowd looks like the floor
 // it walks on:
 //  - figures: a mesh drawn once per agent, placed and turned by per-instance attributes, each
-//    vertex painted with the agent's garment or skin colour or the part's own; with a depth
-//    program that draws them into the sun's map;
+//    vertex painted with the agent's garment or skin colour; with a depth program that draws
+//    them into the sun's map;
 //  - far figures: a flat outline of seven corners per agent, turned to the eye, its corners
 //    numbered by the vertex (one plain draw for them all);
 //  - dots: one point per agent, as broad as the figure, its head's colour at the top.
 // Per-instance attributes (locations 5..9, above those of the skinned models' vertices, so that
 // the near figures drawn by the skinned shader take the same ones): place (x, y, z, height
 // scale), facing (x, z, a unit vector on the ground), garment colour (RGBA8), skin colour (RGBA8,
-// its alpha 0 for a man and 1 for a woman), pose (two rows of the pose table and the share of
-// the second). Needs the GL context current.
+// its alpha 0 for a man and 1 for a woman), pose (a near figure's row of joint matrices). Needs the GL context current.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/math.h"
@@ -37,6 +38,20 @@ enum CrowdAttribute : unsigned {
 // The agents' attributes and how they place a figure (turn, agentWorld), for a vertex stage.
 const char* crowdAgentGlsl();
 
+// What one agent is drawn with: 36 bytes, the per-instance attributes of the shaders.
+struct CrowdAgent {
+    float x, y, z, height;
+    float facingX, facingZ;
+    std::uint32_t garment;  // RGBA8
+    std::uint32_t skin;     // RGBA8; alpha 255 for a woman
+    float poseRow;          // a near figure's row of the frame's joint matrices
+};
+
+// For the bound vertex array, with the agents' buffer bound: the agents' attributes read one
+// step per instance, the first instance being agent `firstAgent` of the buffer.
+void enableCrowdAgentAttributes();
+void setCrowdAgentAttributes(std::size_t firstAgent);
+
 class CrowdShader {
 public:
     CrowdShader() = default;
@@ -49,8 +64,6 @@ public:
 
     // Binds the figure program with what is the same for the whole frame.
     void beginFigures(const SceneFrame& frame) const;
-    // The colour of the parts painted with their own colour (hair, sandals).
-    void setOwnColor(Color color) const;
     // Binds the figures' depth program for casters seen through `lightMatrix`.
     void beginFigureShadows(const glm::mat4& lightMatrix) const;
     // Binds the far figures' program; `eye` is the camera's place, `right` and `up` its axes.
@@ -71,7 +84,6 @@ private:
     unsigned int figureDepth_ = 0;
     int depthLight_ = -1;
     int pixelsPerMetre_ = -1;
-    int ownColor_ = -1;
     int eye_ = -1, right_ = -1, up_ = -1;
 };
 

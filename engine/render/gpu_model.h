@@ -13,6 +13,10 @@
 
 namespace qv::render {
 
+// A figure shorter than this on screen is drawn from its coarse meshes: their cells are then
+// four pixels or less.
+inline constexpr float kCoarseBelowPixels = 180.0f;
+
 class GpuModel {
 public:
     explicit GpuModel(const assets::Model& model);
@@ -34,6 +38,14 @@ public:
     }
     // The texture of picture `index`, or 0.
     unsigned int texture(int index) const;
+    // The assets' primitives that primitives(mesh, coarse) copies.
+    static const std::vector<assets::ModelPrimitive>& source(const assets::ModelMesh& mesh, bool coarse) {
+        return coarse && !mesh.coarse.empty() ? mesh.coarse : mesh.primitives;
+    }
+    // Whether primitive `p` of `model` shows both its sides (a cloth of one layer, open).
+    static bool bothSides(const assets::Model& model, const assets::ModelPrimitive& p) {
+        return p.material >= 0 && model.materials[std::size_t(p.material)].doubleSided && !p.closed;
+    }
     // GPU memory held, roughly.
     std::size_t bytes() const { return bytes_; }
 

@@ -26,10 +26,6 @@ namespace {
 
 static_assert(assets::kMaxModelJoints <= kShaderJoints, "every skin a model may have fits the shader");
 
-// A figure shorter than this on screen is drawn from its coarse meshes: their cells are then
-// four pixels or less.
-constexpr float kCoarseBelowPixels = 180.0f;
-
 Color times(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
@@ -179,9 +175,8 @@ private:
             shader_->setObject(place, skinned, r.material.lit);
             const int morphs = activeMorphs(r.meshWeights(node.mesh));
             const assets::ModelMesh& mesh = model.meshes[std::size_t(node.mesh)];
-            const bool useCoarse = coarse && !mesh.coarse.empty();
-            const auto& primitives = useCoarse ? mesh.coarse : mesh.primitives;
-            const auto& copies = gpu.primitives(std::size_t(node.mesh), useCoarse);
+            const auto& primitives = GpuModel::source(mesh, coarse);
+            const auto& copies = gpu.primitives(std::size_t(node.mesh), coarse);
             for (std::size_t p = 0; p < primitives.size(); ++p) {
                 const GpuModel::Primitive& g = copies[p];
                 const int m = primitives[p].material;
@@ -197,7 +192,7 @@ private:
                 glBindTexture(GL_TEXTURE_2D, g.morphs);
                 glActiveTexture(GL_TEXTURE0);
                 shader_->setMorphs(g.vertexCount, g.morphs ? morphs : 0, targets_.data(), weights01_.data());
-                if (!depth && !(material && material->doubleSided && !primitives[p].closed))
+                if (!depth && !GpuModel::bothSides(model, primitives[p]))
                     glEnable(GL_CULL_FACE);
                 else
                     glDisable(GL_CULL_FACE);

@@ -1,8 +1,8 @@
 // SkinnedMeshShader: blend shapes first (they are authored on the rest shape), then the skin.
 // A lone figure's joints are uniforms rather than a texture: a texture changed between the draws
 // of one frame makes a tiling rasteriser (llvmpipe, and phones' GPUs) finish the draws queued
-// before it. The crowd's table of poses is made once and never changes, so it can be a texture,
-// which holds far more poses than the uniforms could.
+// before it. The crowd's poses are written once a frame, before any draw reads them, so they can
+// be a texture, which holds far more joints than the uniforms could.
 // Normals go through the inverse-transpose of the object's matrix, as the mesh shader's do;
 // the joints' own matrices are rotations with at most an even scale, so theirs need none.
 #include "engine/render/skinned_mesh_shader.h"
@@ -20,11 +20,9 @@ namespace {
 constexpr const char* kPoseTableJoints = R"(
 uniform sampler2D uPoses;
 uniform int uPaint;
-// Row `r` of joint `j`'s matrix, between the instance's two poses.
+// Row `r` of joint `j`'s matrix in the instance's pose.
 vec4 jointRow(int j, int r) {
-    vec4 a = texelFetch(uPoses, ivec2(j * 3 + r, int(aPose.x)), 0);
-    vec4 b = texelFetch(uPoses, ivec2(j * 3 + r, int(aPose.y)), 0);
-    return mix(a, b, aPose.z);
+    return texelFetch(uPoses, ivec2(j * 3 + r, int(aPose)), 0);
 }
 )";
 

@@ -6,8 +6,8 @@
 // kinds, from one source:
 //  - Uniforms: one figure per draw, its joints' matrices in a uniform array (three rows each);
 //  - PoseTable: many figures per draw (the near crowd), each instance placed, turned and
-//    coloured by the crowd's per-instance attributes (crowd_shader.h) and posed by two rows of a
-//    table of poses made once (a float texture, a pose a row) blended by its own share.
+//    coloured by the crowd's per-instance attributes (crowd_shader.h) and posed by its row of a
+//    float texture of joint matrices (three texels a joint), written once a frame.
 // GLSL 3.30 core, written within what OpenGL ES 3.0 offers (integer attributes, texelFetch,
 // float textures without filtering, 256 uniform vectors). Sources are C++ raw strings in
 // skinned_mesh_shader.cpp. Needs the GL context current.

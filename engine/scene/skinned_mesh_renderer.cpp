@@ -115,24 +115,13 @@ bool SkinnedMeshRenderer::setAnimatedChannel(const anim::Channel& channel, const
     if (!resolve()) return false;
     auto it = nodeByPath_.find(channel.target);
     if (it == nodeByPath_.end()) return false;
-    NodePose& n = local_[std::size_t(it->second)];
-    switch (channel.property) {
-        case anim::Property::Position:
-            n.translation = Vec3(value);
-            break;
-        case anim::Property::Rotation:
-            n.rotation = anim::toQuat(value);
-            break;
-        case anim::Property::Scale:
-            n.scale = Vec3(value);
-            break;
-        case anim::Property::Weight: {
-            const int mesh = model_->nodes[std::size_t(it->second)].mesh;
-            if (mesh >= 0 && channel.index >= 0 && std::size_t(channel.index) < weights_[std::size_t(mesh)].size())
-                weights_[std::size_t(mesh)][std::size_t(channel.index)] = std::clamp(value.x, 0.0f, 100.0f);
-            return true;
-        }
+    if (channel.property == anim::Property::Weight) {
+        const int mesh = model_->nodes[std::size_t(it->second)].mesh;
+        if (mesh >= 0 && channel.index >= 0 && std::size_t(channel.index) < weights_[std::size_t(mesh)].size())
+            weights_[std::size_t(mesh)][std::size_t(channel.index)] = std::clamp(value.x, 0.0f, 100.0f);
+        return true;
     }
+    local_[std::size_t(it->second)].set(channel.property, value);
     poseDirty_ = true;
     return true;
 }
@@ -140,16 +129,9 @@ bool SkinnedMeshRenderer::setAnimatedChannel(const anim::Channel& channel, const
 void SkinnedMeshRenderer::updatePose() {
     if (!resolve() || !poseDirty_) return;
     localMatrices_.resize(local_.size());
-    for (std::size_t i = 0; i < local_.size(); ++i)
-        localMatrices_[i] = assets::Model::localMatrix(local_[i].translation, local_[i].rotation, local_[i].scale);
+    for (std::size_t i = 0; i < local_.size(); ++i) localMatrices_[i] = assets::Model::localMatrix(local_[i]);
     model_->composeNodes(localMatrices_, global_);
-    for (std::size_t s = 0; s < model_->skins.size(); ++s) {
-        const assets::ModelSkin& skin = model_->skins[s];
-        std::vector<glm::mat4>& out = joints_[s];
-        out.resize(skin.joints.size());
-        for (std::size_t j = 0; j < skin.joints.size(); ++j)
-            out[j] = global_[std::size_t(skin.joints[j])] * skin.inverseBind[j];
-    }
+    for (std::size_t s = 0; s < model_->skins.size(); ++s) model_->jointMatrices(int(s), global_, joints_[s]);
     poseDirty_ = false;
 }
 

@@ -89,12 +89,7 @@ private:
     bool hasResolved_ = false;
     int weightMesh_ = -1;
     std::unordered_map<std::string, int> nodeByPath_;
-    struct NodePose {
-        Vec3 translation;
-        Quat rotation;
-        Vec3 scale;
-    };
-    std::vector<NodePose> local_;
+    std::vector<assets::NodeTransform> local_;
     std::vector<std::vector<float>> weights_;  // per mesh
     std::vector<glm::mat4> localMatrices_, global_;
     std::vector<std::vector<glm::mat4>> joints_;  // per skin

@@ -7,11 +7,12 @@
 #include <stdexcept>
 
 #include "engine/assets/data_root.h"
-#include "engine/assets/mesh_library.h"
+#include "engine/assets/model_library.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/crowd/crowd.h"
 #include "engine/crowd/nav_mesh.h"
+#include "engine/scene/crowd/crowd_poses.h"
 #include "engine/scene/audio_source.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/physics/character_walker.h"
@@ -44,15 +45,21 @@ CrowdRoot::CrowdRoot() {
     abayaColors = {hex(0x17171B), hex(0x202027), hex(0x141414), hex(0x3A3D4A),
                    hex(0x4E4038), hex(0xEDEBE4), hex(0x2F4058), hex(0x5B5E66)};
     skinColors = {hex(0xE0B896), hex(0xC48E6A), hex(0xA86F4C), hex(0x8A5A3C), hex(0x5E3B28)};
+    // Men in the ihram as in the Tawaf (the right shoulder bare), women in the abaya and hijab;
+    // the garments first, so that the body beneath them is hidden before it is shaded.
+    const std::string man = "media/models/pilgrim_male.glb", woman = "media/models/pilgrim_female.glb";
+    const Color white{1, 1, 1, 1};
     nearParts = {
-        {"media/models/male_pilgrim_skin.obj", CrowdFigure::Man, CrowdPaint::Skin, {1, 1, 1, 1}},
-        {"media/models/male_pilgrim_hair.obj", CrowdFigure::Man, CrowdPaint::Own, hex(0x2A211C)},
-        {"media/models/male_pilgrim_ihram.obj", CrowdFigure::Man, CrowdPaint::Garment, {1, 1, 1, 1}},
-        {"media/models/pilgrim_sandals.obj", CrowdFigure::Man, CrowdPaint::Own, hex(0x5A3E2B)},
-        {"media/models/female_pilgrim_skin.obj", CrowdFigure::Woman, CrowdPaint::Skin, {1, 1, 1, 1}},
-        {"media/models/female_pilgrim_abaya.obj", CrowdFigure::Woman, CrowdPaint::Garment, {1, 1, 1, 1}},
-        {"media/models/female_pilgrim_hijab.obj", CrowdFigure::Woman, CrowdPaint::Garment, {1, 1, 1, 1}},
-        {"media/models/pilgrim_sandals.obj", CrowdFigure::Woman, CrowdPaint::Own, hex(0x3B2A20)},
+        {man, "Izar", CrowdFigure::Man, CrowdPaint::Garment, white},
+        {man, "Rida_Idtiba", CrowdFigure::Man, CrowdPaint::Garment, white},
+        {man, "Body", CrowdFigure::Man, CrowdPaint::Skin, white},
+        {man, "Hair", CrowdFigure::Man, CrowdPaint::Own, hex(0x2A211C)},
+        {man, "Sandals", CrowdFigure::Man, CrowdPaint::Own, hex(0x5A3E2B)},
+        {woman, "Abaya", CrowdFigure::Woman, CrowdPaint::Garment, white},
+        {woman, "Hijab", CrowdFigure::Woman, CrowdPaint::Garment, white},
+        {woman, "Body", CrowdFigure::Woman, CrowdPaint::Skin, white},
+        {woman, "Hair", CrowdFigure::Woman, CrowdPaint::Own, hex(0x2A211C)},
+        {woman, "Sandals", CrowdFigure::Woman, CrowdPaint::Own, hex(0x3B2A20)},
     };
 }
 
@@ -99,13 +106,48 @@ void CrowdRoot::buildPalette(std::vector<float>& weights) {
     if (palette_.empty()) add(CrowdFigure::Man, ihramColor, skins.front(), 1.0f);
 }
 
-void CrowdRoot::resolveParts() {
-    partMeshes_.clear();
+void CrowdRoot::resolveModels() {
+    nearModels_.clear();
+    // Each figure's model is the one its first part names.
+    std::string paths[2];
     for (const CrowdFigurePart& part : nearParts) {
-        // A part that cannot be read has logged why once; the figure is drawn without it.
-        std::shared_ptr<const assets::Mesh> mesh = assets::loadMesh(part.meshPath);
-        if (mesh) partMeshes_.push_back({std::move(mesh), part.figure, part.paint, part.color});
+        const std::size_t f = part.figure == CrowdFigure::Woman ? 1 : 0;
+        auto figure = std::find_if(nearModels_.begin(), nearModels_.end(),
+                                   [&](const CrowdFigureModel& m) { return m.figure == part.figure; });
+        if (figure == nearModels_.end()) {
+            // A model that cannot be read has logged why once; its figure is drawn simple.
+            std::shared_ptr<const assets::Model> model = assets::loadModel(part.modelPath);
+            if (!model) continue;
+            nearModels_.push_back({});
+            figure = nearModels_.end() - 1;
+            figure->model = std::move(model);
+            figure->figure = part.figure;
+            paths[f] = part.modelPath;
+        }
+        if (paths[f] != part.modelPath) {
+            log::error("The crowd's near figure part " + part.mesh + " of " + part.modelPath +
+                       " is left out: its figure is drawn from " + paths[f]);
+            continue;
+        }
+        const std::vector<assets::ModelMesh>& meshes = figure->model->meshes;
+        const auto mesh = std::find_if(meshes.begin(), meshes.end(),
+                                       [&](const assets::ModelMesh& m) { return m.name == part.mesh; });
+        if (mesh == meshes.end()) {
+            log::error("The crowd's near figures have no part " + part.mesh + ": " + part.modelPath +
+                       " has no mesh of that name");
+            continue;
+        }
+        figure->parts.push_back({int(mesh - meshes.begin()), part.paint, part.color});
     }
+    std::erase_if(nearModels_, [](CrowdFigureModel& m) {
+        std::string why;
+        if (!m.parts.empty() && sampleCrowdPoses(m, why)) {
+            makeCrowdModel(m);
+            return false;
+        }
+        if (!why.empty()) log::error("The crowd's near figures of " + m.model->name + " are drawn simple: " + why);
+        return true;
+    });
 }
 
 void CrowdRoot::start() {
@@ -137,7 +179,7 @@ void CrowdRoot::start() {
         log::error("The crowd on " + gameObject()->path() + " cannot start: " + e.what());
         return;
     }
-    resolveParts();
+    resolveModels();
     sinceStep_ = 0.0;
     steps_ = 0;
     stepping_ = false;
@@ -154,7 +196,7 @@ void CrowdRoot::stop() {
     if (stepping_) crowd_->finishStep();
     stepping_ = false;
     crowd_.reset();
-    partMeshes_.clear();
+    nearModels_.clear();
     densityAtPlayer_ = 0.0f;
     speedFactorAtPlayer_ = 1.0f;
     // What the crowd changed goes back to how it was.
@@ -261,7 +303,8 @@ CrowdDrawView CrowdRoot::drawView() const {
     v.velocity = crowd_->velocities();
     v.appearance = crowd_->appearance();
     v.palette = palette_;
-    v.nearParts = partMeshes_;
+    v.nearModels = nearModels_;
+    v.time = Time::time;
     v.blend = float(std::clamp((Time::time - lastStepTime_) / double(stepSeconds), 0.0, 1.0));
     v.groundHeight = groundHeight;
     if (player && player->activeInHierarchy()) {

@@ -11,7 +11,9 @@
 //  - turns the crowd sound up where the crowd is dense near the listener, down where it thins;
 //  - shows one render instance for the whole crowd, which the drawing layer's crowd drawer reads
 //    through drawView(): positions of the last two steps and how far the frame is between them,
-//    each agent's look, and the models of the nearest figures. No scene object per agent.
+//    each agent's look, and the rigged models of the nearest figures with the poses of their
+//    walk and their standing, sampled once when the crowd starts (crowd_poses.h). No scene
+//    object per agent.
 // The size comes from the run (--crowd N, the settings file) through setRunSize(); `count` is
 // the size when the run gives none.
 #pragma once
@@ -23,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/mesh.h"
+#include "engine/assets/model.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
@@ -45,9 +47,11 @@ enum class CrowdPaint : std::int32_t {
 
 enum class CrowdFigure : std::int32_t { Man = 0, Woman = 1 };
 
-// One model of a near figure: a mesh file and how it is painted.
+// One part of a near figure: a mesh of a rigged model (a glTF binary) and how it is painted.
+// The parts of one figure share its model, whose "walk" and "idle" clips move them.
 struct CrowdFigurePart {
-    std::string meshPath;
+    std::string modelPath;
+    std::string mesh;
     CrowdFigure figure = CrowdFigure::Man;
     CrowdPaint paint = CrowdPaint::Garment;
     Color color{1, 1, 1, 1};
@@ -73,12 +77,28 @@ struct CrowdLook {
     float height = 1.0f;  // a scale of the figure's model, about 1
 };
 
-// A near figure's part with its mesh resolved (null when the file could not be read).
-struct CrowdPartMesh {
-    std::shared_ptr<const assets::Mesh> mesh;
+// A near figure's model resolved, with its parts and the poses it is drawn in.
+struct CrowdFigureModel {
+    std::shared_ptr<const assets::Model> model;
     CrowdFigure figure = CrowdFigure::Man;
-    CrowdPaint paint = CrowdPaint::Garment;
-    Color color{1, 1, 1, 1};
+    struct Part {
+        int mesh = -1;  // into model->meshes
+        CrowdPaint paint = CrowdPaint::Garment;
+        Color color{1, 1, 1, 1};
+    };
+    std::vector<Part> parts;
+    // The skin the parts share, and its joint matrices in each pose, `joints` a pose: the walk's
+    // `walkPoses` evenly over its cycle, then the standing's `idlePoses` likewise (at least one
+    // pose in all: the rest pose when the model has neither clip).
+    int skin = 0;
+    int joints = 0;
+    std::vector<glm::mat4> poses;
+    int walkPoses = 0, idlePoses = 0;
+    float walkSeconds = 1.0f, idleSeconds = 1.0f;
+    // The ground one walk cycle covers at the model's own size, from the planted foot's way
+    // back: an agent walking at v metres a second goes v / walkMetres cycles a second, so its
+    // feet do not slide.
+    float walkMetres = 1.4f;
 };
 
 // What the drawing reads each frame; spans into the live crowd, valid until its next step.
@@ -88,8 +108,9 @@ struct CrowdDrawView {
     std::span<const Vec2> velocity;            // metres per second, at the last step
     std::span<const std::uint8_t> appearance;  // per agent, taken modulo the palette's size
     std::span<const CrowdLook> palette;
-    std::span<const CrowdPartMesh> nearParts;
-    float blend = 1.0f;  // 0: previous, 1: current
+    std::span<const CrowdFigureModel> nearModels;  // at most one per figure
+    float blend = 1.0f;                            // 0: previous, 1: current
+    double time = 0.0;                             // game seconds, for the walk cycles
     // Where the user's pilgrim stands, when there is one: nobody standing between a nearby eye
     // and the pilgrim is drawn, so that the user always sees the figure they steer.
     bool hasPilgrim = false;
@@ -174,7 +195,7 @@ private:
     void stop();
     // The looks and the weights the crowd draws them by, from the mix.
     void buildPalette(std::vector<float>& weights);
-    void resolveParts();
+    void resolveModels();
     void stepCrowd();
     // The pilgrim's place on the ground; false when there is no live pilgrim.
     bool playerGround(Vec2& at) const;
@@ -185,7 +206,7 @@ private:
 
     std::unique_ptr<crowd::Crowd> crowd_;
     std::vector<CrowdLook> palette_;
-    std::vector<CrowdPartMesh> partMeshes_;
+    std::vector<CrowdFigureModel> nearModels_;
     RenderSlot drawn_;
     double sinceStep_ = 0.0;
     double lastStepTime_ = 0.0;

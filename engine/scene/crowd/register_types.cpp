@@ -15,7 +15,8 @@ void registerCrowdTypes() {
         .field("outer", &CrowdBand::outer)
         .field("weight", &CrowdBand::weight);
     registerRecord<CrowdFigurePart>("CrowdFigurePart")
-        .field("meshPath", &CrowdFigurePart::meshPath)
+        .field("modelPath", &CrowdFigurePart::modelPath)
+        .field("mesh", &CrowdFigurePart::mesh)
         .field("figure", &CrowdFigurePart::figure)
         .field("paint", &CrowdFigurePart::paint)
         .field("color", &CrowdFigurePart::color);

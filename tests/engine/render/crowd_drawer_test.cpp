@@ -162,14 +162,17 @@ TEST_F(CrowdView, AFrameOfTheCrowdAllocatesNothingOnceItHasBeenDrawn) {
     root->SetActive(true);
     // Its shadows included.
     light->shadows = true;
-    for (int k = 0; k < 2; ++k) {
+    for (int k = 0; k < 3; ++k) {
         world.frame(0.05f);
         renderer->draw(world, window->drawableSize());
     }
-    world.frame(0.05f);
+    // llvmpipe compiles a variant of a shader on this thread the first time a draw's state is
+    // seen (an agent coming close enough for the fine meshes, say): the frame counted is one
+    // whose draws have been seen.
     testing::AllocationCount allocations;
     renderer->draw(world, window->drawableSize());
     EXPECT_GT(renderer->lastFrame().drawCalls, 3);
+    EXPECT_GT(renderer->lastFrame().shadowCasters, 3);
     EXPECT_EQ(allocations.count(), 0u);
 }
 

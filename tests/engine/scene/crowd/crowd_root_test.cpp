@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/crowd/crowd.h"
 #include "engine/input/input.h"
 #include "engine/scene/audio_source.h"
 #include "engine/scene/camera.h"
+#include "engine/scene/crowd/crowd_poses.h"
 #include "engine/scene/physics/character_walker.h"
 #include "engine/scene/register_types.h"
 #include "tests/engine/scene/physics/physics_fixture.h"
@@ -121,9 +123,53 @@ TEST_F(CrowdScene, EveryAgentGetsALookOfTheMix) {
         if (v.palette[a].figure == CrowdFigure::Woman) ++women;
         EXPECT_TRUE(v.palette[a].figure == CrowdFigure::Woman || v.palette[a].garment == crowd->ihramColor);
     }
-    // Near figures are the pilgrim models, men's and women's.
-    EXPECT_EQ(v.nearParts.size(), crowd->nearParts.size());
     (void)women;
+    // Near figures are the rigged pilgrim models, men's and women's, each with the poses of its
+    // walk and its standing, and a walk cycle that covers two short steps of a pilgrim.
+    ASSERT_EQ(v.nearModels.size(), 2u);
+    for (const CrowdFigureModel& m : v.nearModels) {
+        EXPECT_EQ(m.parts.size(), 5u);
+        EXPECT_EQ(m.walkPoses, kCrowdWalkPoses);
+        EXPECT_EQ(m.idlePoses, kCrowdIdlePoses);
+        EXPECT_EQ(m.poses.size(), std::size_t((m.walkPoses + m.idlePoses) * m.joints));
+        EXPECT_GT(m.walkMetres, 0.6f) << m.model->name;
+        EXPECT_LT(m.walkMetres, 2.0f) << m.model->name;
+    }
+}
+
+TEST_F(CrowdScene, ANearFigurePartThatCannotBeHadIsLeftOutAndSaidOnce) {
+    log::setEchoToStderr(false);
+    const std::vector<CrowdFigurePart> all = crowd->nearParts;
+    const struct {
+        const char* what;
+        CrowdFigurePart part;
+        std::size_t models, manParts;
+    } cases[] = {
+        {"a mesh the model lacks", {"media/models/pilgrim_male.glb", "Cape", CrowdFigure::Man}, 2, 5},
+        {"a second model for a figure", {"media/models/pilgrim_female.glb", "Body", CrowdFigure::Man}, 2, 5},
+        {"a model that is not there", {"media/models/nobody.glb", "Body", CrowdFigure::Man}, 2, 5},
+    };
+    const auto errors = [](const log::Capture& c) {
+        std::size_t n = 0;
+        for (const log::Line& line : c.lines()) n += line.level == log::Level::Error;
+        return n;
+    };
+    for (const auto& c : cases) {
+        log::Capture capture;
+        crowd->nearParts = all;
+        crowd->nearParts.push_back(c.part);
+        root->SetActive(true);
+        const CrowdDrawView v = crowd->drawView();
+        EXPECT_EQ(v.nearModels.size(), c.models) << c.what;
+        EXPECT_EQ(v.nearModels.front().parts.size(), c.manParts) << c.what;
+        EXPECT_EQ(errors(capture), 1u) << c.what;
+        root->SetActive(false);
+    }
+    // A figure whose model cannot be read has no near model: it is drawn as the simple figure.
+    crowd->nearParts = {{"media/models/nobody.glb", "Body", CrowdFigure::Woman}, all.front()};
+    root->SetActive(true);
+    ASSERT_EQ(crowd->drawView().nearModels.size(), 1u);
+    EXPECT_EQ(crowd->drawView().nearModels.front().figure, CrowdFigure::Man);
 }
 
 // The pilgrim walking in the crowd, on the Mataf, with the crowd's murmur.
