@@ -33,7 +33,10 @@ constexpr float kStandingSpeed2 = kStandingSpeed * kStandingSpeed;
 constexpr float kWalkingSpeed = 0.3f;
 // Near agents of each figure drawn from its finer meshes at most: a software rasteriser sets up
 // every triangle on one thread.
-constexpr std::size_t kFinerPerFigure = 4;
+constexpr std::size_t kFinerPerFigure = 2;
+// The middle figures cast shadows this close to the eye only: farther off their shadows are a
+// few pixels, and a thousand of them cost a software rasteriser a tenth of the crowd's frame.
+constexpr float kMiddleShadowDistance = 25.0f;
 // The longest step a walk cycle takes between two frames: after a stall it picks up where it was.
 constexpr double kLongestFrame = 0.25;
 
@@ -280,6 +283,14 @@ bool CrowdDrawer::prepare(const SceneFrame& frame, const CrowdDrawView& view) {
     };
     nearFineMen_ = fineEnd(0, nearWomen_);
     nearFineWomen_ = fineEnd(nearWomen_, nearEnd_);
+    const auto castEnd = [&](std::size_t from, std::size_t to) {
+        const auto end = std::partition_point(at(from), at(to), [&](std::uint64_t k) {
+            return distance2Of(k) < kMiddleShadowDistance * kMiddleShadowDistance;
+        });
+        return std::size_t(end - keys_.begin());
+    };
+    midShadowMen_ = castEnd(nearEnd_, midWomen_);
+    midShadowWomen_ = castEnd(midWomen_, midEnd_);
     levels_.nearMen = int(nearWomen_);
     levels_.nearWomen = int(nearEnd_ - nearWomen_);
     levels_.midMen = int(midWomen_ - nearEnd_);
@@ -405,8 +416,8 @@ void CrowdDrawer::drawCrowdShadows(const SceneFrame& frame, DrawStats& stats) {
     glDisable(GL_CULL_FACE);
     shader_->beginFigureShadows(frame.look.shadow.lightMatrix);
     drawSimpleNear(stats.shadowCasters);
-    drawFigures(man_, nearEnd_, midWomen_, stats.shadowCasters);
-    drawFigures(woman_, midWomen_, midEnd_, stats.shadowCasters);
+    drawFigures(man_, nearEnd_, midShadowMen_, stats.shadowCasters);
+    drawFigures(woman_, midWomen_, midShadowWomen_, stats.shadowCasters);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glUseProgram(0);

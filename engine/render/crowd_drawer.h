@@ -3,7 +3,8 @@
 // each frame:
 //  - near: the nearest `nearCount` agents within `nearDistance`, as the rigged pilgrim models
 //    walking their walk cycle (crowd_near_figures.h), one instanced draw per part (garments,
-//    skin, hair, sandals) of the fine meshes for the nearest, one of the coarse for the rest;
+//    skin, hair, sandals) of the finer meshes for the nearest two of each figure, one of the
+//    coarser for the rest;
 //    each agent's cycle goes on at its own phase as fast as its speed asks, so its feet do not
 //    slide, and a standing agent stands at ease;
 //  - middle: the next `midCount` within `midDistance`, as a simple figure of a few dozen
@@ -13,6 +14,7 @@
 //    instance;
 //  - dots: everyone else in view, one point each, as broad as a figure.
 // Each block is drawn nearest first, so that the depth test spares the figures hidden behind.
+// The near figures and the middle ones within 25 m cast the sun's shadow.
 // Agents outside the view are not drawn at all. The positions are blended between the crowd's
 // last two steps, so the crowd moves smoothly at any frame rate; each agent faces the way it
 // walks (and keeps its facing while it stands).
@@ -50,8 +52,8 @@ public:
     ~CrowdDrawer() override;
 
     void draw(const SceneFrame& frame, std::span<const RenderInstance> instances, DrawStats& stats) override;
-    // The near and middle figures cast the sun's shadow: the far ones and the dots are too small
-    // to show in the map.
+    // The near figures and the nearer middle ones cast the sun's shadow: the far ones and the
+    // dots are too small to show in the map.
     void drawShadows(const SceneFrame& frame, std::span<const RenderInstance> instances, DrawStats& stats,
                      ShadowRound round) override;
     const CrowdLevels& lastLevels() const { return levels_; }
@@ -115,6 +117,8 @@ private:
     std::size_t nearWomen_ = 0, midWomen_ = 0;
     // Where each figure's near agents go from the fine meshes to the coarse.
     std::size_t nearFineMen_ = 0, nearFineWomen_ = 0;
+    // Where each figure's middle agents stop casting shadows.
+    std::size_t midShadowMen_ = 0, midShadowWomen_ = 0;
     // The crowd that this frame's shadows were drawn for, already prepared for its view.
     const CrowdRoot* prepared_ = nullptr;
     CrowdLevels levels_;
