@@ -1,13 +1,15 @@
 // The crowd drawn offscreen (llvmpipe): the whole crowd seen through its one drawable, every
 // agent in view drawn at exactly one level of detail within that level's bounds, every level in
-// the sun's shadow where something hides the sun, nothing drawn once the crowd stops, and a frame
-// (shadows included) that allocates nothing once the crowd has been drawn.
+// the sun's shadow where something hides the sun, the near figures walking their cycle where the
+// crowd stands still, nothing drawn once the crowd stops, and a frame (shadows included) that
+// allocates nothing once the crowd has been drawn.
 #include "engine/render/crowd_drawer.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "engine/core/time.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/screenshot.h"
@@ -155,6 +157,33 @@ TEST_F(CrowdView, EveryLevelOfTheCrowdLiesInTheShadowOfARoof) {
         EXPECT_GT(sunlit, 20.0) << c.level << ": the crowd is in view";
         EXPECT_LT(shadowed, sunlit * 0.8) << c.level;
     }
+}
+
+// The near figures move their limbs as time goes on while the crowd's places stay where they
+// are (the frame long past the crowd's last step), and the same moment draws the same picture.
+TEST_F(CrowdView, TheNearFiguresWalkTheirCycleInPlaceOfTheCrowdsSteps) {
+    crowd->count = 300;
+    crowd->nearCount = 1000;
+    crowd->midCount = crowd->farCount = 0;
+    crowd->nearDistance = 1000;
+    root->SetActive(true);
+    for (int k = 0; k < 10; ++k) world.frame(0.05f);
+    const double still = Time::time + 1.0;
+    const auto at = [&](double t) {
+        Time::time = t;
+        renderer->draw(world, window->drawableSize());
+        return readPixels(window->drawableSize()).rgba;
+    };
+    const auto changed = [](const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < a.size(); i += 4) n += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+        return n;
+    };
+    const std::vector<std::uint8_t> first = at(still);
+    EXPECT_GT(levels().nearAll(), 100);
+    EXPECT_EQ(changed(first, at(still)), 0u) << "the same moment";
+    EXPECT_GT(changed(first, at(still + 0.2)), 500u) << "a fifth of a second on";
+    Time::time = still - 1.0;
 }
 
 TEST_F(CrowdView, AFrameOfTheCrowdAllocatesNothingOnceItHasBeenDrawn) {
