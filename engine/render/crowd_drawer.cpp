@@ -33,10 +33,10 @@ constexpr float kStandingSpeed2 = kStandingSpeed * kStandingSpeed;
 constexpr float kWalkingSpeed = 0.3f;
 // Near agents of each figure drawn from its finer meshes at most: a software rasteriser sets up
 // every triangle on one thread.
-constexpr std::size_t kFinerPerFigure = 2;
+constexpr std::size_t kFinerPerFigure = 1;
 // The middle figures cast shadows this close to the eye only: farther off their shadows are a
 // few pixels, and a thousand of them cost a software rasteriser a tenth of the crowd's frame.
-constexpr float kMiddleShadowDistance = 25.0f;
+constexpr float kMiddleShadowDistance = 20.0f;
 // The longest step a walk cycle takes between two frames: after a stall it picks up where it was.
 constexpr double kLongestFrame = 0.25;
 

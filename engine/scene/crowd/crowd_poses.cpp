@@ -103,12 +103,14 @@ void makeCrowdModel(CrowdFigureModel& figure) {
                                        [&](const CrowdFigureModel::Part& p) { return p.mesh == int(m); });
         std::vector<assets::ModelPrimitive> nearer, farther;
         if (!shown) mesh.primitives.clear();
+        // The farther figures' meshes are coarsened down to small parts (hair), which two dozen
+        // figures would otherwise draw in full; a few dozen triangles (sandals) are left alone.
         bool coarsens = false;
-        for (const assets::ModelPrimitive& p : mesh.primitives) coarsens |= p.indices.size() / 3 > assets::kCoarsenAbove;
+        for (const assets::ModelPrimitive& p : mesh.primitives) coarsens |= p.indices.size() / 3 > kCrowdCoarsenAbove;
         for (const assets::ModelPrimitive& p : mesh.primitives) {
-            const bool big = p.indices.size() / 3 > assets::kCoarsenAbove;
-            nearer.push_back(big ? assets::coarsened(p, assets::kCoarseCell) : p);
-            if (coarsens) farther.push_back(big ? assets::coarsened(p, kCrowdCoarseCell) : p);
+            const std::size_t triangles = p.indices.size() / 3;
+            nearer.push_back(triangles > assets::kCoarsenAbove ? assets::coarsened(p, assets::kCoarseCell) : p);
+            if (coarsens) farther.push_back(triangles > kCrowdCoarsenAbove ? assets::coarsened(p, kCrowdCoarseCell) : p);
         }
         mesh.primitives = std::move(nearer);
         mesh.coarse = std::move(farther);

@@ -6,6 +6,7 @@
 // speed. And the crowd's own coarse meshes. No GL here.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/scene/crowd/crowd_root.h"
@@ -15,6 +16,8 @@ namespace qv {
 // The grid cell of the near figures' coarse meshes, in metres: coarser than a lone figure's
 // (model_lod.h), since two dozen of them are drawn, most of them a few metres off or more.
 inline constexpr float kCrowdCoarseCell = 0.08f;
+// Below this many triangles a part is drawn as it is even from afar.
+inline constexpr std::size_t kCrowdCoarsenAbove = 200;
 
 // Poses sampled over a walk cycle and over a standing one.
 inline constexpr int kCrowdWalkPoses = 24;

@@ -45,8 +45,9 @@ CrowdRoot::CrowdRoot() {
     abayaColors = {hex(0x17171B), hex(0x202027), hex(0x141414), hex(0x3A3D4A),
                    hex(0x4E4038), hex(0xEDEBE4), hex(0x2F4058), hex(0x5B5E66)};
     skinColors = {hex(0xE0B896), hex(0xC48E6A), hex(0xA86F4C), hex(0x8A5A3C), hex(0x5E3B28)};
-    // Men in the ihram as in the Tawaf (the right shoulder bare), women in the abaya and hijab;
-    // the garments first, so that the body beneath them is hidden before it is shaded.
+    // Men in the ihram as in the Tawaf (the right shoulder bare), women in the abaya and hijab
+    // (whose hair hardly shows under it); the garments first, so that the body beneath them is
+    // hidden before it is shaded.
     const std::string man = "media/models/pilgrim_male.glb", woman = "media/models/pilgrim_female.glb";
     const Color white{1, 1, 1, 1};
     nearParts = {
@@ -58,7 +59,6 @@ CrowdRoot::CrowdRoot() {
         {woman, "Abaya", CrowdFigure::Woman, CrowdPaint::Garment, white},
         {woman, "Hijab", CrowdFigure::Woman, CrowdPaint::Garment, white},
         {woman, "Body", CrowdFigure::Woman, CrowdPaint::Skin, white},
-        {woman, "Hair", CrowdFigure::Woman, CrowdPaint::Own, hex(0x2A211C)},
         {woman, "Sandals", CrowdFigure::Woman, CrowdPaint::Own, hex(0x3B2A20)},
     };
 }

@@ -128,7 +128,7 @@ TEST_F(CrowdScene, EveryAgentGetsALookOfTheMix) {
     // walk and its standing, and a walk cycle that covers two short steps of a pilgrim.
     ASSERT_EQ(v.nearModels.size(), 2u);
     for (const CrowdFigureModel& m : v.nearModels) {
-        EXPECT_EQ(m.parts.size(), 5u);
+        EXPECT_EQ(m.parts.size(), m.figure == CrowdFigure::Man ? 5u : 4u);
         EXPECT_EQ(m.walkPoses, kCrowdWalkPoses);
         EXPECT_EQ(m.idlePoses, kCrowdIdlePoses);
         EXPECT_EQ(m.poses.size(), std::size_t((m.walkPoses + m.idlePoses) * m.joints));
