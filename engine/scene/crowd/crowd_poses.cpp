@@ -95,6 +95,10 @@ bool sampleCrowdPoses(CrowdFigureModel& figure, std::string& why) {
 
 namespace qv {
 
+namespace {
+constexpr float kSkinInset = 0.015f;
+}  // namespace
+
 void makeCrowdModel(CrowdFigureModel& figure) {
     auto copy = std::make_shared<assets::Model>(*figure.model);
     for (std::size_t m = 0; m < copy->meshes.size(); ++m) {
@@ -112,6 +116,13 @@ void makeCrowdModel(CrowdFigureModel& figure) {
             nearer.push_back(triangles > assets::kCoarsenAbove ? assets::coarsened(p, assets::kCoarseCell) : p);
             if (coarsens) farther.push_back(triangles > kCrowdCoarsenAbove ? assets::coarsened(p, kCrowdCoarseCell) : p);
         }
+        // Coarse cloth cuts corners that the coarse body beneath keeps: the skin is drawn a little
+        // inside itself, so that it does not show through the garments.
+        const bool skin = std::any_of(figure.parts.begin(), figure.parts.end(), [&](const CrowdFigureModel::Part& p) {
+            return p.mesh == int(m) && p.paint == CrowdPaint::Skin;
+        });
+        for (assets::ModelPrimitive& p : skin ? farther : nearer)
+            for (assets::ModelVertex& v : p.vertices) v.position -= v.normal * (skin ? kSkinInset : 0.0f);
         mesh.primitives = std::move(nearer);
         mesh.coarse = std::move(farther);
     }
