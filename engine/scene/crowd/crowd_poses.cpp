@@ -107,6 +107,12 @@ void makeCrowdModel(CrowdFigureModel& figure) {
                                        [&](const CrowdFigureModel::Part& p) { return p.mesh == int(m); });
         std::vector<assets::ModelPrimitive> nearer, farther;
         if (!shown) mesh.primitives.clear();
+        const bool skin = std::any_of(figure.parts.begin(), figure.parts.end(), [&](const CrowdFigureModel::Part& p) {
+            return p.mesh == int(m) && p.paint == CrowdPaint::Skin;
+        });
+        // The skin holds the faces and hands, which a coarse cell turns to cones; the cloth, most
+        // of the triangles, keeps its shape at twice the cell.
+        const float cell = skin ? assets::kCoarseCell : kCrowdCoarseCell;
         // The farther figures' meshes are coarsened down to small parts (hair), which two dozen
         // figures would otherwise draw in full; a few dozen triangles (sandals) are left alone.
         bool coarsens = false;
@@ -114,13 +120,10 @@ void makeCrowdModel(CrowdFigureModel& figure) {
         for (const assets::ModelPrimitive& p : mesh.primitives) {
             const std::size_t triangles = p.indices.size() / 3;
             nearer.push_back(triangles > assets::kCoarsenAbove ? assets::coarsened(p, assets::kCoarseCell) : p);
-            if (coarsens) farther.push_back(triangles > kCrowdCoarsenAbove ? assets::coarsened(p, kCrowdCoarseCell) : p);
+            if (coarsens) farther.push_back(triangles > kCrowdCoarsenAbove ? assets::coarsened(p, cell) : p);
         }
-        // Coarse cloth cuts corners that the coarse body beneath keeps: the skin is drawn a little
+        // Coarse cloth cuts corners that the finer body beneath keeps: the skin is drawn a little
         // inside itself, so that it does not show through the garments.
-        const bool skin = std::any_of(figure.parts.begin(), figure.parts.end(), [&](const CrowdFigureModel::Part& p) {
-            return p.mesh == int(m) && p.paint == CrowdPaint::Skin;
-        });
         for (assets::ModelPrimitive& p : skin ? farther : nearer)
             for (assets::ModelVertex& v : p.vertices) v.position -= v.normal * (skin ? kSkinInset : 0.0f);
         mesh.primitives = std::move(nearer);
