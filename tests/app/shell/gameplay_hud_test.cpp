@@ -3,9 +3,9 @@
 // read from the right in Arabic and Urdu, so that the right-most button in Arabic is the
 // left-most in English and Yes comes first in reading order; the skip button at the end of the
 // line and the information card's close button at the start of its top edge in each reading
-// direction, and the wrong-way banner under the HUD buttons, clear of them, of the lap display,
-// of the Kaaba's middle high in the view and of the pilgrim in its middle;
-// and the on-screen stick, whose drag walks the pilgrim while the keys and the stick walk nobody
+// direction, with the stick put away while a skip row shows; the wrong-way banner under the HUD
+// buttons, clear of them, of the lap display, of the Kaaba's middle high in the view and of the
+// pilgrim in its middle; and the on-screen stick, whose drag walks the pilgrim while the keys and the stick walk nobody
 // behind an open card.
 #include <gtest/gtest.h>
 
@@ -191,12 +191,15 @@ TEST_F(GameplayHudTest, SkipCloseAndTheWrongWayBannerStandWhereEachLanguageReads
         openMakka(PlayType::Umraa, 0, language);
         walk();
 
-        // Skip ends the line: bottom right in English, bottom left in Arabic; the row with the
-        // record button keeps skip at the end and record before it.
+        // Skip ends the line: bottom right in English, bottom left in Arabic, where the stick
+        // is, which goes while a skip row shows; the row with the record button keeps skip at
+        // the end and record before it.
         for (const char* panel : {"SkipPanel1", "SkipPanel2", "HajerAswadSkip"}) {
             SCOPED_TRACE(panel);
+            object("ControlsPanel")->SetActive(true);
             object(panel)->SetActive(true);
             frames(1);
+            EXPECT_FALSE(object("ControlsPanel")->activeSelf());
             const Vec2 skip = boxOf(std::string(panel) + "/skipButton").center();
             EXPECT_EQ(skip.x < width / 2, fromTheRight);
             EXPECT_GT(skip.y, height * 0.75f);
