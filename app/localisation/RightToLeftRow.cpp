@@ -21,9 +21,11 @@ void RightToLeftRow::onCreate() {
         if (auto* rect = child->GetComponent<ui::RectTransform>()) {
             auto* icon = child->GetComponent<ui::Icon>();
             auto* label = child->GetComponent<ui::Text>();
+            auto* slider = child->GetComponent<ui::Slider>();
             authored_.push_back({Ref<ui::RectTransform>(rect), rect->anchorMin, rect->anchorMax, rect->pivot,
                                  rect->anchoredPosition, Ref<ui::Icon>(icon), icon && icon->mirrored,
-                                 Ref<ui::Text>(label), label ? label->alignment : ui::TextAnchor::UpperLeft});
+                                 Ref<ui::Text>(label), label ? label->alignment : ui::TextAnchor::UpperLeft,
+                                 Ref<ui::Slider>(slider), slider && slider->mirrored});
         }
 }
 
@@ -46,6 +48,7 @@ void RightToLeftRow::Apply() {
     for (const Placed& p : authored_) {
         if (ui::Icon* icon = p.icon.get()) icon->mirrored = p.iconMirrored != mirrored_;
         if (ui::Text* label = p.label.get()) label->alignment = mirrored_ ? turned(p.alignment) : p.alignment;
+        if (ui::Slider* slider = p.slider.get()) slider->mirrored = p.sliderMirrored != mirrored_;
         ui::RectTransform* rect = p.rect.get();
         if (!rect) continue;
         rect->anchorMin = p.anchorMin;

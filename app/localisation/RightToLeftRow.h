@@ -4,8 +4,9 @@
 // left. Applied whenever the row is shown and when the language changes while it shows, so one
 // card serves every language. A child's icon turns with the row, so that an arrow that points
 // back points to where reading starts, and so does a child label's alignment, so that a caption
-// at the start of the line stays there. Leans on the settings' UI language and the children's
-// RectTransforms, icons and labels.
+// at the start of the line stays there, and a child slider's direction, so that a progress bar
+// fills from where reading starts. Leans on the settings' UI language and the children's
+// RectTransforms, icons, labels and sliders.
 #pragma once
 
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/scene/component.h"
 #include "engine/ui/icon.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 
 namespace qv::app {
@@ -41,6 +43,8 @@ private:
         bool iconMirrored = false;
         Ref<ui::Text> label;
         ui::TextAnchor alignment = ui::TextAnchor::UpperLeft;
+        Ref<ui::Slider> slider;
+        bool sliderMirrored = false;
     };
     std::vector<Placed> authored_;  // as the data placed them, taken on creation
     Connection languageChanged_;

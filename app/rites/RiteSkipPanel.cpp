@@ -17,6 +17,11 @@ void RiteSkipPanel::onEnable() {
     done_ = false;
     pending_ = false;
     told_ = false;
+    // Nobody walks while a rite's video or animation plays, and the row's buttons stand at the
+    // bottom corner where reading ends, which in Arabic and Urdu is the stick's: the stick goes,
+    // as every rite step that shows a skip row already puts it away, and the step that hands
+    // back to walking brings it back.
+    stage("OnEnable").panel("ControlsPanel", false);
 }
 
 void RiteSkipPanel::onDisable() {

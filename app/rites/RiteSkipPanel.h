@@ -4,7 +4,8 @@
 // frame while the panel is shown; when the end is seen the panel skips at once or after its
 // delay, in a routine on the panel. A showing skips once: a press during the wait skips at once
 // and the delay then does nothing, and a pending delay ends when the panel is hidden or the
-// user leaves the scene. Each panel says what it watches, its delay and what its Skip does.
+// user leaves the scene. While one shows, the on-screen stick is put away. Each panel says what
+// it watches, its delay and what its Skip does.
 // Leans on RiteStage and UmraSteps.
 #pragma once
 

@@ -56,11 +56,15 @@ void drawSlider(UiDrawContext& ui, const UiNode& node, const Component& owner) {
     // The knob's centre stays inside the box at both ends.
     const float x0 = box.x + knob / 2, x1 = box.x + box.width - knob / 2;
     const float cy = box.y + box.height / 2;
-    const float at = x0 + (x1 - x0) * slider.normalizedValue();
+    const float filled = (x1 - x0) * slider.normalizedValue();
+    const float at = slider.mirrored ? x1 - filled : x0 + filled;
     batch.rect(pill({x0 - trackH / 2, cy - trackH / 2, (x1 - x0) + trackH, trackH}, look::tint(look::kNeutral, state)));
-    if (at > x0)
+    if (filled > 0) {
+        // The fill runs from the end the bar starts at to the value.
+        const float from = slider.mirrored ? at : x0;
         batch.rect(
-            pill({x0 - trackH / 2, cy - trackH / 2, at - x0 + trackH, trackH}, look::tint(look::kPrimary, state)));
+            pill({from - trackH / 2, cy - trackH / 2, filled + trackH, trackH}, look::tint(look::kPrimary, state)));
+    }
     // Only sliders a user can drag get a knob; a progress bar driven by code shows just the fill.
     if (!slider.interactable) return;
     const PixelRect k = centred({at, cy}, knob, knob);

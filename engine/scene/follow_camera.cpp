@@ -21,7 +21,7 @@ Vec3 FollowCamera::placeBehind(const GameObject& t) const {
 }
 
 void FollowCamera::lookAtTarget(const GameObject& t) {
-    transform().LookAt(t.transform().position());
+    transform().LookAt(t.transform().position() + kUp * lookHeight);
 }
 
 void FollowCamera::SnapToTarget() {

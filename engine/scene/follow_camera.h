@@ -20,6 +20,9 @@ public:
     Ref<GameObject> target;
     float distance = 4.0f;  // behind the target, along its facing
     float height = 2.0f;    // above the target
+    // The height above the target's origin (its feet) that the camera looks at: a camera above a
+    // walker's head that looks at his chest sees him and the way ahead, not the floor at his feet.
+    float lookHeight = 0.0f;
     // How fast the camera closes the gap, per second; 0 or less sits exactly in place each frame.
     float smoothing = 6.0f;
     bool followFacing = true;

@@ -36,6 +36,7 @@ void registerSceneTypes() {
         .field("target", &FollowCamera::target)
         .field("distance", &FollowCamera::distance)
         .field("height", &FollowCamera::height)
+        .field("lookHeight", &FollowCamera::lookHeight)
         .field("smoothing", &FollowCamera::smoothing)
         .field("followFacing", &FollowCamera::followFacing)
         .field("orbitSpeed", &FollowCamera::orbitSpeed)

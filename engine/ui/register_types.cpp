@@ -157,6 +157,7 @@ void registerControls() {
     accessor<float>(slider, "maxValue", &Slider::maxValue, &Slider::setMaxValue);
     accessor<bool>(slider, "wholeNumbers", &Slider::wholeNumbers, &Slider::setWholeNumbers);
     accessor<float>(slider, "value", &Slider::value, &Slider::setValue);
+    slider.field("mirrored", &Slider::mirrored);
 
     registerType<ToggleSwitch>("ToggleSwitch")
         .base<Selectable>("Selectable")

@@ -11,6 +11,10 @@ namespace qv::ui {
 
 class Slider : public Selectable {
 public:
+    // Runs from the right end to the left: the fill starts at the right and a drag to the left
+    // raises the value. Set on the Arabic and Urdu copies, where a bar starts where reading does.
+    bool mirrored = false;
+
     // Called with the new value each time value() changes, except through SetValueWithoutNotify.
     Listeners<float> onValueChanged;
     // A user's press on the slider starts a drag, and letting go (or losing the pointer) ends it.

@@ -203,7 +203,8 @@ void UiInput::dragSlider(Vec2 at) {
     const std::size_t node = nodeOf(t, slider->gameObject());
     if (node == kNoNode || t.nodes[node].box.width <= 0) return;
     const PixelRect& box = t.nodes[node].box;
-    slider->setNormalizedValue(std::clamp((at.x - box.x) / box.width, 0.0f, 1.0f));
+    const float fromLeft = std::clamp((at.x - box.x) / box.width, 0.0f, 1.0f);
+    slider->setNormalizedValue(slider->mirrored ? 1.0f - fromLeft : fromLeft);
 }
 
 void UiInput::scrollBy(ScrollRect& scroll, float canvasUnits) {

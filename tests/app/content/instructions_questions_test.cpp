@@ -2,11 +2,13 @@
 // read by the app's own strict loader: every instruction, question and card exists in the four UI
 // languages, spelled with the letters of its language; each instruction says what the guide voice of its number
 // says, and its lines keep pace with that voice; every right answer is one of its question's two
-// or three answers; and every line, question and answer fits the label that shows it.
+// or three answers; every line, question and answer fits the label that shows it; and the
+// wrong-way alert reads in two lines at most.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -119,8 +121,9 @@ public:
         fonts_ = {fonts.at("Arabic"), fonts.at("English"), fonts.at("Indonisian"), fonts.at("Urdue")};
     }
 
-    // Empty when `text` keeps inside `box`; otherwise what is wrong.
-    std::string check(std::size_t language, const std::string& text, const LabelBox& box) {
+    // Empty when `text` keeps inside `box` in at most `maxLines` lines; otherwise what is wrong.
+    std::string check(std::size_t language, const std::string& text, const LabelBox& box,
+                      std::size_t maxLines = SIZE_MAX) {
         // Arabic drops its diacritics, Urdu keeps them.
         std::string shown = text;
         if (language == 0) shown = app::shapeDroppingDiacritics(text);
@@ -136,6 +139,7 @@ public:
         if (height > box.height + 0.5f)
             return std::to_string(laid.lines.size()) + " lines, " + std::to_string(height) + " high in a label of " +
                    std::to_string(box.height);
+        if (laid.lines.size() > maxLines) return std::to_string(laid.lines.size()) + " lines";
         return {};
     }
 
@@ -266,6 +270,24 @@ TEST(InfoCards, EveryCardOfTheSceneHasATitleAndATextInEveryUiLanguage) {
             for (const std::string* text : {&e.tittle, &e.infoText})
                 for (const std::string& fault : spellingFaults(kUiLanguages[language], *text)) ADD_FAILURE() << fault;
         }
+    }
+}
+
+// An alert read at a glance while walking: one line, two at most, in every language.
+TEST(Labels, TheWrongWayBannerReadsInTwoLinesAtMostInEveryUiLanguage) {
+    const nlohmann::json scene = readJson("data/scenes/Makka.json");
+    const LabelBox box = labelIn(scene, "HaramCanvas/AlertWrongWayPanel", "WrongWay_Text");
+    const nlohmann::json words = readJson("data/assets/LanguageDatabase.json").at("fields").at("database");
+    const auto word = std::find_if(words.begin(), words.end(), [](auto& w) { return w.at("word") == "WrongWay_Text"; });
+    ASSERT_NE(word, words.end());
+    Fit fit;
+    for (std::size_t language = 0; language < kUiLanguages.size(); ++language) {
+        const nlohmann::json& meanings = word->at("wordTranslation");
+        const auto meaning = std::find_if(meanings.begin(), meanings.end(),
+                                          [&](auto& m) { return m.at("country") == kUiLanguages[language]; });
+        ASSERT_NE(meaning, meanings.end()) << kUiLanguages[language];
+        if (const std::string why = fit.check(language, meaning->at("meaning"), box, 2); !why.empty())
+            ADD_FAILURE() << kUiLanguages[language] << ": " << why;
     }
 }
 

@@ -1,7 +1,7 @@
 // A row of controls laid out for English and Indonesian reads from the right in Arabic and
 // Urdu: each child's place is mirrored about the row's middle while the UI language is written
 // right to left, and given back when it is not, also when the language changes while the row
-// shows; a child's icon and a child label's alignment turn with it.
+// shows; a child's icon, a child label's alignment and a child slider's direction turn with it.
 #include <gtest/gtest.h>
 
 #include "app/localisation/RightToLeftRow.h"
@@ -9,6 +9,7 @@
 #include "app/state/SettingDataManeger.h"
 #include "engine/ui/icon.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "tests/app/shell/app_test_world.h"
 
@@ -31,6 +32,8 @@ protected:
         icon->setIcon("back");
         caption = button->gameObject()->AddComponent<ui::Text>();
         caption->alignment = ui::TextAnchor::LowerLeft;
+        // A progress bar across the middle.
+        bar = child("Bar", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20})->gameObject()->AddComponent<ui::Slider>();
     }
 
     ui::RectTransform* child(const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 at) {
@@ -52,6 +55,7 @@ protected:
         EXPECT_EQ(button->anchoredPosition, Vec2(256, -126));
         EXPECT_FALSE(icon->mirrored);
         EXPECT_EQ(caption->alignment, ui::TextAnchor::LowerLeft);
+        EXPECT_FALSE(bar->mirrored);
     }
     void expectMirrored() {
         EXPECT_TRUE(row->mirrored());
@@ -63,6 +67,7 @@ protected:
         EXPECT_EQ(button->anchorMin, Vec2(0.5f, 0.5f));
         EXPECT_TRUE(icon->mirrored);
         EXPECT_EQ(caption->alignment, ui::TextAnchor::LowerRight);
+        EXPECT_TRUE(bar->mirrored);
     }
 
     app::SettingDataManeger* settings = nullptr;
@@ -72,6 +77,7 @@ protected:
     ui::RectTransform* button = nullptr;
     ui::Icon* icon = nullptr;
     ui::Text* caption = nullptr;
+    ui::Slider* bar = nullptr;
 };
 
 TEST_F(RightToLeftRowTest, EachLanguageGetsItsDirectionWhenTheRowIsShown) {

@@ -160,15 +160,16 @@ TEST_F(UmraStepsTest, EachOperationMakesItsChangesAndAsksForItsClips) {
          {kTps, kWalking, H + "ControlsPanel", H + "ButtonsPanel", kArrows},
          {kVideoCamera, H + "TwaffPanel", H + "RecoredPanel", kMap, H + "SkipPanel3", H + "HajerAswadSkip"},
          "stopped"},
-        // The user skipped: the controls stay as they were, the in-game buttons go.
+        // The user skipped: the in-game buttons go, and the stick, put away while the skip row
+        // showed, stays away until a step hands back to walking.
         {"Skip",
          0,
          [](UmraStepsTest& t) {
              t.on({H + "SkipPanel1"});
              t.off({kModel, kTps, kArrows});
          },
-         {kArrows, kTps, kModel, H + "ControlsPanel"},
-         {H + "RecoredPanel", H + "ButtonsPanel", H + "SkipPanel1", kVideoCamera},
+         {kArrows, kTps, kModel},
+         {H + "RecoredPanel", H + "ButtonsPanel", H + "SkipPanel1", kVideoCamera, H + "ControlsPanel"},
          "stopped"},
         {"SkipRamel",
          0,

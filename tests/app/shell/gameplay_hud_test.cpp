@@ -3,12 +3,14 @@
 // read from the right in Arabic and Urdu, so that the right-most button in Arabic is the
 // left-most in English and Yes comes first in reading order; the skip button at the end of the
 // line and the information card's close button at the start of its top edge in each reading
-// direction, and the wrong-way banner at the top edge, clear of the Kaaba and the HUD buttons;
-// and the on-screen stick, whose drag walks the pilgrim while the keys and the stick walk nobody
+// direction, with the stick put away while a skip row shows; the wrong-way banner under the HUD
+// buttons, clear of them, of the lap display, of the Kaaba's middle high in the view and of the
+// pilgrim in its middle; and the on-screen stick, whose drag walks the pilgrim while the keys and the stick walk nobody
 // behind an open card.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -189,12 +191,15 @@ TEST_F(GameplayHudTest, SkipCloseAndTheWrongWayBannerStandWhereEachLanguageReads
         openMakka(PlayType::Umraa, 0, language);
         walk();
 
-        // Skip ends the line: bottom right in English, bottom left in Arabic; the row with the
-        // record button keeps skip at the end and record before it.
+        // Skip ends the line: bottom right in English, bottom left in Arabic, where the stick
+        // is, which goes while a skip row shows; the row with the record button keeps skip at
+        // the end and record before it.
         for (const char* panel : {"SkipPanel1", "SkipPanel2", "HajerAswadSkip"}) {
             SCOPED_TRACE(panel);
+            object("ControlsPanel")->SetActive(true);
             object(panel)->SetActive(true);
             frames(1);
+            EXPECT_FALSE(object("ControlsPanel")->activeSelf());
             const Vec2 skip = boxOf(std::string(panel) + "/skipButton").center();
             EXPECT_EQ(skip.x < width / 2, fromTheRight);
             EXPECT_GT(skip.y, height * 0.75f);
@@ -217,24 +222,30 @@ TEST_F(GameplayHudTest, SkipCloseAndTheWrongWayBannerStandWhereEachLanguageReads
         EXPECT_EQ(boxOf("InfoPanel/titleText").intersect(close).height > 0, false) << "the title clears the button";
         object("InfoPanel")->SetActive(false);
 
-        // The banner along the top edge, above the middle where the Kaaba is, touching no HUD
-        // button or caption. Drawn as it is set up: the Tawaf's watch would take it down again
-        // on the next frame, since nobody walks the wrong way here.
+        // The banner under the row of HUD buttons: below the Kaaba's middle, which stands high
+        // in the follow camera's view, above the pilgrim in the middle of it, and touching no
+        // HUD button, caption or hint, nor the lap display. Drawn as it is set up: the Tawaf's
+        // watch would take it down again on the next frame, since nobody walks the wrong way here.
         object("AlertWrongWayPanel")->SetActive(true);
+        app::CounterTwaf::instance->SetTawafUnderWay(true);
         const ui::UiTree tree = ui::buildUiTree(world, ui::kDefaultScreen);
         const std::size_t at = ui::nodeOf(tree, object("AlertWrongWayPanel"));
         ASSERT_NE(at, ui::kNoNode);
+        ASSERT_NE(ui::nodeOf(tree, object("counter/Card")), ui::kNoNode) << "the lap display shows";
         const ui::PixelRect banner = tree.nodes[at].box;
-        EXPECT_LT(banner.y, height * 0.05f);
-        EXPECT_LT(banner.y + banner.height, height * 0.3f);
+        EXPECT_GT(banner.y, height * 0.2f);
+        EXPECT_LT(banner.y + banner.height, height * 0.38f);
+        EXPECT_LT(std::abs(banner.center().x - width / 2), 1.0f);
         const GameObject* hud = object("ButtonsPanel");
+        const GameObject* laps = object("counter");
         for (const ui::UiNode& n : tree.nodes)
             for (const GameObject* o = n.object->parent(); o; o = o->parent())
-                if (o == hud) {
+                if (o == hud || o == laps) {
                     const ui::PixelRect both = n.box.intersect(banner);
                     EXPECT_FALSE(both.width > 0 && both.height > 0) << n.object->path() << " under the banner";
                     break;
                 }
+        app::CounterTwaf::instance->SetTawafUnderWay(false);
         object("AlertWrongWayPanel")->SetActive(false);
     }
 }

@@ -288,7 +288,7 @@ TEST_F(RenderFrameTest, TheToggleSwitchsKnobSlidesToTheOnEnd) {
     EXPECT_LT(distance(at(off, onEnd), look::kNeutral), 0.05f);
 }
 
-TEST_F(RenderFrameTest, AProgressBarKeepsItsFullColourAndShowsNoKnob) {
+TEST_F(RenderFrameTest, AProgressBarKeepsItsFullColourShowsNoKnobAndFillsFromItsStart) {
     const PixelRect box = drawnBox("/Canvas/MainMenuePanel/Card/Volume");
     auto* slider = world.findByPath("/Canvas/MainMenuePanel/Card/Volume")->GetComponent<ui::Slider>();
     slider->interactable = false;
@@ -299,6 +299,11 @@ TEST_F(RenderFrameTest, AProgressBarKeepsItsFullColourAndShowsNoKnob) {
     EXPECT_LT(distance(at(p, {box.x + box.width * 0.3f, cy}), look::kPrimary), 0.05f) << "the fill";
     EXPECT_LT(distance(at(p, {box.x + box.width * 0.8f, cy}), look::kNeutral), 0.05f) << "the track";
     EXPECT_GT(distance(at(p, {box.x + box.width * 0.6f, cy}), look::kSurface), 0.3f) << "no white knob";
+    // Mirrored, as in Arabic and Urdu, the same value fills from the right end.
+    slider->mirrored = true;
+    p = frame();
+    EXPECT_LT(distance(at(p, {box.x + box.width * 0.7f, cy}), look::kPrimary), 0.05f) << "the fill";
+    EXPECT_LT(distance(at(p, {box.x + box.width * 0.2f, cy}), look::kNeutral), 0.05f) << "the track";
 }
 
 TEST_F(RenderFrameTest, AnOpenDropdownListsItsOptionsBelowItOnTopOfEverything) {

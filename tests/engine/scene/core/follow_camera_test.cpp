@@ -1,4 +1,5 @@
-// The follow camera: behind the target's facing or on a leash, and turned round it by drags.
+// The follow camera: behind the target's facing or on a leash, turned round it by drags, and
+// looking at the height it is told above the target's feet.
 #include "engine/scene/follow_camera.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,23 @@ TEST(FollowCamera, SwingsBehindTheFacingOrStaysOnItsSideAndTurnsWithDrags) {
     for (const Case& c : cases)
         EXPECT_NEAR(bearingAfter(c.followFacing, c.mouseX), c.bearing, 0.5f)
             << (c.followFacing ? "behind the facing" : "on a leash") << ", drag " << c.mouseX;
+}
+
+TEST(FollowCamera, LooksAtItsLookHeightAboveTheTarget) {
+    World w;
+    GameObject* target = w.createObject("Target");
+    target->transform().localPosition = Vec3(3, 0, -2);
+    auto* cam = w.createObject("Camera")->AddComponent<FollowCamera>();
+    cam->target = target;
+    cam->distance = 5;
+    cam->height = 2.2f;
+    cam->lookHeight = 1.3f;
+    w.frame(1 / 60.0f);
+    const Vec3 from = cam->transform().position();
+    const Vec3 chest = target->transform().position() + Vec3(0, 1.3f, 0);
+    EXPECT_GT(glm::dot(cam->transform().forward(), glm::normalize(chest - from)), 0.9999f);
+    // A little down, not at the feet.
+    EXPECT_NEAR(glm::degrees(std::asin(-cam->transform().forward().y)), glm::degrees(std::atan(0.9f / 5)), 0.1f);
 }
 
 }  // namespace

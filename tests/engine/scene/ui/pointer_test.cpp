@@ -184,6 +184,10 @@ TEST_F(PointerTest, ADragOnASliderMovesItBetweenABeginAndAnEndOfTheDrag) {
     events.clear();
     tap({box.x - 20, box.y - 20});
     EXPECT_TRUE(events.empty());
+    // Mirrored, the value grows from the right end.
+    slider->mirrored = true;
+    tap({box.x + box.width * 0.25f, box.center().y});
+    EXPECT_FLOAT_EQ(slider->value(), 0.75f);
 }
 
 TEST_F(PointerTest, ADragOnNothingTurnsTheViewThroughTheMouseAxes) {
