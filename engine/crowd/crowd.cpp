@@ -108,7 +108,6 @@ CrowdState::CrowdState(const CrowdConfig& c) : config(c), n(std::size_t(c.count)
     close.assign(n * model::kCloseNeighbours, 0), closeCount.assign(n, 0);
     neighbours.assign((n + 1) * model::kListed, 0), neighbourCount.assign(n + 1, 0);
     respawned.reserve(1024);
-    respawnedLook.reserve(1024);
 
     const HaramLayout& l = config.layout;
     float total = 0;
@@ -179,9 +178,9 @@ std::size_t CrowdState::bytes() const {
     auto size = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
     std::size_t b = size(predicted) + size(relaxed) + size(radius) + size(speed) + size(lane) + size(wait) +
                     size(slotOf) + size(shownVel) + size(shownLook) + size(shownLaps) + size(shownActivity) +
-                    size(cycleStarts) + size(moved) + size(stuck) + size(goal) + size(route) + size(routeCount) + size(routeAt) +
-                    size(activity) + size(look) + size(laps) + size(flags) + size(spawns) + size(close) +
-                    size(closeCount) + size(neighbours) + size(neighbourCount) + size(hull);
+                    size(cycleStarts) + size(moved) + size(stuck) + size(goal) + size(route) + size(routeCount) +
+                    size(routeAt) + size(activity) + size(look) + size(laps) + size(flags) + size(spawns) +
+                    size(close) + size(closeCount) + size(neighbours) + size(neighbourCount) + size(hull);
     for (const auto& p : pos) b += size(p);
     for (const auto& p : shownPos) b += size(p);
     for (const auto& v : vel) b += size(v);
@@ -252,7 +251,6 @@ void Crowd::finishStep() {
     s.stepping = false;
     std::swap(s.curBuf, s.nextBuf);
     s.curVel = 1 - s.curVel;
-    for (std::size_t k = 0; k < s.respawned.size(); ++k) s.look[s.respawned[k]] = s.respawnedLook[k];
     gatherShown(s);
     // A walker who has just come in starts where he is, not where his slot's last walker was.
     for (const uint32_t i : s.respawned) {
@@ -260,7 +258,6 @@ void Crowd::finishStep() {
         s.shownPos[std::size_t(1 - s.shownCur)][slot] = s.shownPos[std::size_t(s.shownCur)][slot];
     }
     s.respawned.clear();
-    s.respawnedLook.clear();
     if (!s.settling) {
         std::swap(s.densityCells[0], s.densityCells[1]);
         ++s.steps;

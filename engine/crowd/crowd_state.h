@@ -137,10 +137,9 @@ public:
     glm::vec2 densityOrigin{0};
     int densityW = 0, densityH = 0;
 
-    // Slots whose walker was replaced in the step being made (their "before" is fixed up).
+    // Places whose walker was replaced in the step being made (their "before" is fixed up).
     std::vector<uint32_t> respawned;
     std::size_t queryCursor = 0;
-    std::vector<uint8_t> respawnedLook;  // their appearance, put in place between steps
 
     // What the crowd shows, by slot, put together between steps: positions before and after
     // the last step ([shownCur] the latest), velocities, appearance, activities and laps.

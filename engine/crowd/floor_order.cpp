@@ -38,24 +38,42 @@ void gather(T* data, const uint32_t* order, const std::vector<uint32_t>& starts)
 void gatherArray(CrowdState& s, std::size_t which, const uint32_t* order) {
     const std::vector<uint32_t>& c = s.cycleStarts;
     switch (which) {
-        case 0: return gather<1>(s.pos[std::size_t(s.curBuf)].data(), order, c);
-        case 1: return gather<1>(s.vel[std::size_t(s.curVel)].data(), order, c);
-        case 2: return gather<1>(s.radius.data(), order, c);
-        case 3: return gather<1>(s.speed.data(), order, c);
-        case 4: return gather<1>(s.lane.data(), order, c);
-        case 5: return gather<1>(s.wait.data(), order, c);
-        case 6: return gather<1>(s.stuck.data(), order, c);
-        case 7: return gather<1>(s.goal.data(), order, c);
-        case 8: return gather<model::kRouteCorners>(s.route.data(), order, c);
-        case 9: return gather<1>(s.routeCount.data(), order, c);
-        case 10: return gather<1>(s.routeAt.data(), order, c);
-        case 11: return gather<1>(s.activity.data(), order, c);
-        case 12: return gather<1>(s.look.data(), order, c);
-        case 13: return gather<1>(s.laps.data(), order, c);
-        case 14: return gather<1>(s.flags.data(), order, c);
-        case 15: return gather<1>(s.spawns.data(), order, c);
-        case 16: return gather<1>(s.slotOf.data(), order, c);
-        default: return;
+        case 0:
+            return gather<1>(s.pos[std::size_t(s.curBuf)].data(), order, c);
+        case 1:
+            return gather<1>(s.vel[std::size_t(s.curVel)].data(), order, c);
+        case 2:
+            return gather<1>(s.radius.data(), order, c);
+        case 3:
+            return gather<1>(s.speed.data(), order, c);
+        case 4:
+            return gather<1>(s.lane.data(), order, c);
+        case 5:
+            return gather<1>(s.wait.data(), order, c);
+        case 6:
+            return gather<1>(s.stuck.data(), order, c);
+        case 7:
+            return gather<1>(s.goal.data(), order, c);
+        case 8:
+            return gather<model::kRouteCorners>(s.route.data(), order, c);
+        case 9:
+            return gather<1>(s.routeCount.data(), order, c);
+        case 10:
+            return gather<1>(s.routeAt.data(), order, c);
+        case 11:
+            return gather<1>(s.activity.data(), order, c);
+        case 12:
+            return gather<1>(s.look.data(), order, c);
+        case 13:
+            return gather<1>(s.laps.data(), order, c);
+        case 14:
+            return gather<1>(s.flags.data(), order, c);
+        case 15:
+            return gather<1>(s.spawns.data(), order, c);
+        case 16:
+            return gather<1>(s.slotOf.data(), order, c);
+        default:
+            return;
     }
 }
 

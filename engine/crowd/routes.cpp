@@ -208,11 +208,7 @@ void spawnWalker(CrowdState& s, std::size_t i, bool atStart) {
     const float pick = s.random(i, kLook);
     const auto look = uint8_t(std::upper_bound(s.appearanceCumulative.begin(), s.appearanceCumulative.end() - 1, pick) -
                               s.appearanceCumulative.begin());
-    // The drawing may be reading the appearances while a step runs: a new walker's waits.
-    if (atStart)
-        s.look[i] = look;
-    else
-        s.respawnedLook.push_back(look);
+    s.look[i] = look;
     s.speed[i] = c.minSpeed + (c.maxSpeed - c.minSpeed) * s.random(i, kSpeed);
     s.radius[i] = c.agentRadius;
     // The band by its weight, then a radius spread evenly over the band's area.

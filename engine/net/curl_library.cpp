@@ -13,7 +13,7 @@ std::string load(CurlLibrary& f) {
     std::string error;
     void* handle = openSharedLibrary(kSoname, error);
     if (!handle) return "libcurl: " + error;
-#define QV_CURL_FIND(name)                                                                         \
+#define QV_CURL_FIND(name)                                                                            \
     f.name = reinterpret_cast<decltype(&::name)>(sharedLibrarySymbol(handle, kSoname, #name, error)); \
     if (!f.name) return "libcurl: " + error;
     QV_CURL_FUNCTIONS(QV_CURL_FIND)

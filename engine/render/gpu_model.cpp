@@ -7,6 +7,7 @@
 
 #include <cstddef>
 
+#include "engine/render/gl_texture.h"
 #include "engine/render/skinned_mesh_shader.h"
 
 namespace qv::render {
@@ -85,14 +86,7 @@ GpuModel::GpuModel(const assets::Model& model) {
     for (const assets::ModelTexture& t : model.textures) {
         unsigned int texture = 0;
         if (!t.rgba.empty()) {
-            glGenTextures(1, &texture);
-            glBindTexture(GL_TEXTURE_2D, texture);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.rgba.data());
-            glGenerateMipmap(GL_TEXTURE_2D);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glBindTexture(GL_TEXTURE_2D, 0);
+            texture = uploadMipmappedRgba(t.rgba.data(), t.width, t.height, GL_REPEAT);
             bytes_ += t.rgba.size() * 4 / 3;
         }
         textures_.push_back(texture);

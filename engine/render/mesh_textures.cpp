@@ -6,6 +6,7 @@
 
 #include "engine/assets/data_root.h"
 #include "engine/core/log.h"
+#include "engine/render/gl_texture.h"
 
 namespace qv::render {
 
@@ -24,16 +25,7 @@ std::uint32_t MeshTextures::get(const std::string& path) {
         log::error("Material: cannot read the texture " + file + " (" + stbi_failure_reason() +
                    "); the mesh is drawn in its colour");
     } else {
-        glGenTextures(1, &texture);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-        glBindTexture(GL_TEXTURE_2D, 0);
+        texture = uploadMipmappedRgba(pixels, w, h, GL_REPEAT);
         stbi_image_free(pixels);
         bytes_ += std::size_t(w) * std::size_t(h) * 4 * 4 / 3;
     }

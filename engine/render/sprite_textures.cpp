@@ -7,6 +7,7 @@
 
 #include "engine/assets/data_root.h"
 #include "engine/core/log.h"
+#include "engine/render/gl_texture.h"
 
 namespace qv::render {
 
@@ -25,15 +26,7 @@ const SpriteTexture& SpriteTextures::get(const std::string& path) {
     if (!pixels) {
         log::error("Image: cannot read the picture " + file + " (" + stbi_failure_reason() + ")");
     } else {
-        glGenTextures(1, &t.texture);
-        glBindTexture(GL_TEXTURE_2D, t.texture);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        t.texture = uploadMipmappedRgba(pixels, w, h, GL_CLAMP_TO_EDGE);
         stbi_image_free(pixels);
         t.width = w;
         t.height = h;

@@ -23,7 +23,7 @@ std::string load(FFmpegLibrary& f) {
     std::string error;
     for (Library* lib : {&util, &resample, &scale, &codec, &format})
         if (!(lib->handle = openSharedLibrary(lib->soname, error))) return "FFmpeg's " + error;
-#define QV_FFMPEG_FIND(library, name)                                                                              \
+#define QV_FFMPEG_FIND(library, name)                                                                                \
     f.name = reinterpret_cast<decltype(&::name)>(sharedLibrarySymbol(library.handle, library.soname, #name, error)); \
     if (!f.name) return "FFmpeg's " + error;
     QV_FFMPEG_FUNCTIONS(QV_FFMPEG_FIND)

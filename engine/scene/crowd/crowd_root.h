@@ -116,12 +116,13 @@ struct CrowdDrawView {
     bool hasPilgrim = false;
     Vec3 pilgrim{0};
     float groundHeight = 0.0f;
-    int nearCount = 48;
-    float nearDistance = 30.0f;
-    int midCount = 3000;
-    float midDistance = 90.0f;
-    int farCount = 6000;
-    float farDistance = 80.0f;
+    // The levels of detail, CrowdRoot's own settings (below) as they are this frame.
+    int nearCount = 0;
+    float nearDistance = 0.0f;
+    int midCount = 0;
+    float midDistance = 0.0f;
+    int farCount = 0;
+    float farDistance = 0.0f;
 };
 
 class CrowdRoot : public Component {
